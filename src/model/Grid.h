@@ -10,7 +10,8 @@ template <typename T> class Grid {
 public:
     Grid() = default;
     Grid(int sizeX, int sizeY, const T& fill = T{})
-        : sizeX_(sizeX), sizeY_(sizeY), cells_(static_cast<std::size_t>(sizeX) * sizeY, Slot{fill}) {}
+        : sizeX_(sizeX), sizeY_(sizeY),
+          cells_(static_cast<std::size_t>(sizeX) * sizeY, Slot{fill}) {}
 
     int SizeX() const { return sizeX_; }
     int SizeY() const { return sizeY_; }
