@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Vantor::Quiltor {
+
+enum class SpawnerStatements : std::int32_t {
+    idle = 0,
+    dragging = 1,
+    dropped = 2, // never entered; Handle ignores it
+};
+
+} // namespace Vantor::Quiltor
