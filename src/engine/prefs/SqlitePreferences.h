@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/prefs/IPreferences.h"
+
+#include <filesystem>
+#include <iosfwd>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Engine {
+
+// The preferences store in an SQLite file. Every SetInt is its own durable
+// transaction (WAL journal, synchronous FULL), so a write that has returned
+// survives a crash or a kill. A damaged file is moved aside as
+// "<name>.damaged-<timestamp>" and a fresh store starts, with one warning line.
+// When even that is impossible the store keeps its values in memory only, again
+// with one warning line. Main thread only.
+class SqlitePreferences final : public IPreferences {
+public:
+    explicit SqlitePreferences(std::filesystem::path path);
+    // Warnings go to the given stream instead of stderr.
+    SqlitePreferences(std::filesystem::path path, std::ostream& warnings);
+    ~SqlitePreferences() override;
+    SqlitePreferences(const SqlitePreferences&) = delete;
+    SqlitePreferences& operator=(const SqlitePreferences&) = delete;
+
+    std::optional<std::int32_t> ReadInt(const std::string& key) const override;
+    // Throws std::runtime_error when the write cannot be committed.
+    void SetInt(const std::string& key, std::int32_t value) override;
+
+    const std::filesystem::path& Path() const { return path_; }
+    // False when the file could not be used and values live only in memory.
+    bool IsPersistent() const { return persistent_; }
+
+private:
+    void Open(std::ostream& warnings);
+    void OpenInMemory();
+    void Close();
+
+    std::filesystem::path path_;
+    bool persistent_ = false;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+};
+
+} // namespace Engine
