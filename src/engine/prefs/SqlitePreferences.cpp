@@ -1,0 +1,261 @@
+#include "engine/prefs/SqlitePreferences.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <iostream>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace Engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Why a file could not be taken as the store.
+struct OpenFailure {
+    std::string reason;
+    // Locked by someone else: the file is fine and must be left where it is.
+    bool busy = false;
+};
+
+std::string Describe(sqlite3* db, int code) {
+    const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    return message ? message : sqlite3_errstr(code);
+}
+
+bool IsBusy(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+std::string Timestamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+fs::path FreeDamagedName(const fs::path& path) {
+    const std::string base = path.string() + ".damaged-" + Timestamp();
+    fs::path candidate = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(candidate, ec)); ++n)
+        candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+// Moves the file and its journal companions aside; the companions belong to the
+// damaged file and would otherwise be replayed into the fresh one.
+bool MoveAside(const fs::path& path, fs::path& movedTo, std::string& error) {
+    std::error_code ec;
+    const auto status = fs::symlink_status(path, ec);
+    if (!fs::is_regular_file(status) && !fs::is_symlink(status)) {
+        error = "it is not a regular file";
+        return false;
+    }
+    movedTo = FreeDamagedName(path);
+    fs::rename(path, movedTo, ec);
+    if (ec) {
+        error = "cannot move it aside: " + ec.message();
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const fs::path companion = path.string() + suffix;
+        if (fs::exists(fs::symlink_status(companion, ec)))
+            fs::rename(companion, movedTo.string() + suffix, ec);
+    }
+    return true;
+}
+
+} // namespace
+
+SqlitePreferences::SqlitePreferences(std::filesystem::path path)
+    : SqlitePreferences(std::move(path), std::cerr) {}
+
+SqlitePreferences::SqlitePreferences(std::filesystem::path path, std::ostream& warnings)
+    : path_(std::move(path)) {
+    Open(warnings);
+}
+
+SqlitePreferences::~SqlitePreferences() {
+    Close();
+}
+
+void SqlitePreferences::Close() {
+    sqlite3_finalize(select_);
+    sqlite3_finalize(upsert_);
+    sqlite3_close(db_);
+    select_ = nullptr;
+    upsert_ = nullptr;
+    db_ = nullptr;
+}
+
+namespace {
+
+int Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// Runs a pragma that answers with one text row and returns that row.
+int PragmaText(sqlite3* db, const char* sql, std::string& answer) {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(statement);
+        if (code == SQLITE_ROW) {
+            const auto* text = sqlite3_column_text(statement, 0);
+            answer = text ? reinterpret_cast<const char*>(text) : "";
+            code = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    return code;
+}
+
+// Opens the store at target and checks it end to end; on failure db is closed.
+std::optional<OpenFailure> TryOpen(const std::string& target, sqlite3*& db, sqlite3_stmt*& select,
+                                   sqlite3_stmt*& upsert) {
+    const auto fail = [&](int code) {
+        OpenFailure failure{Describe(db, code), IsBusy(code)};
+        sqlite3_finalize(select);
+        sqlite3_finalize(upsert);
+        sqlite3_close(db);
+        select = upsert = nullptr;
+        db = nullptr;
+        return failure;
+    };
+    int code =
+        sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK)
+        return fail(code);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+
+    // Everything is checked before anything is written, so a file that is not
+    // ours is moved aside exactly as it was found.
+    std::string answer;
+    if ((code = PragmaText(db, "PRAGMA quick_check", answer)) != SQLITE_OK)
+        return fail(code);
+    if (answer != "ok") {
+        OpenFailure failure = fail(SQLITE_OK);
+        failure.reason = "integrity check failed: " + answer;
+        return failure;
+    }
+    const auto prepareStatements = [&] {
+        // A table of that name with other columns fails here: not our store.
+        int result = sqlite3_prepare_v3(db, "SELECT value FROM preferences WHERE key = ?1", -1,
+                                        SQLITE_PREPARE_PERSISTENT, &select, nullptr);
+        if (result == SQLITE_OK)
+            result = sqlite3_prepare_v3(db,
+                                        "INSERT INTO preferences(key, value) VALUES(?1, ?2) "
+                                        "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                                        -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
+        return result;
+    };
+    if ((code = PragmaText(db, "SELECT count(*) FROM sqlite_master WHERE name = 'preferences'",
+                           answer)) != SQLITE_OK)
+        return fail(code);
+    const bool hasTable = answer != "0";
+    if (hasTable && (code = prepareStatements()) != SQLITE_OK)
+        return fail(code);
+
+    if ((code = PragmaText(db, "PRAGMA journal_mode=WAL", answer)) != SQLITE_OK)
+        return fail(code);
+    if (answer != "wal" && answer != "memory") {
+        OpenFailure failure = fail(SQLITE_OK);
+        failure.reason = "the WAL journal cannot be enabled (journal mode " + answer + ")";
+        return failure;
+    }
+    if ((code = Exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK)
+        return fail(code);
+    if (!hasTable) {
+        code = Exec(db, "CREATE TABLE preferences("
+                        "key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID");
+        if (code != SQLITE_OK || (code = prepareStatements()) != SQLITE_OK)
+            return fail(code);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void SqlitePreferences::Open(std::ostream& warnings) {
+    const std::string name = path_.string();
+    const auto inMemory = [&](const std::string& why) {
+        warnings << "Preferences store " << name << " cannot be used (" << why
+                 << "); progress is kept in memory only for this run\n";
+        OpenInMemory();
+    };
+
+    std::error_code ec;
+    if (path_.has_parent_path())
+        fs::create_directories(path_.parent_path(), ec);
+    auto failure = TryOpen(name, db_, select_, upsert_);
+    if (!failure) {
+        persistent_ = true;
+        return;
+    }
+    if (failure->busy)
+        return inMemory(failure->reason);
+
+    fs::path movedTo;
+    std::string moveError;
+    if (!MoveAside(path_, movedTo, moveError))
+        return inMemory(failure->reason + "; " + moveError);
+    if (auto fresh = TryOpen(name, db_, select_, upsert_))
+        return inMemory(failure->reason + "; moved it to " + movedTo.string() +
+                        " but a fresh store fails too: " + fresh->reason);
+    persistent_ = true;
+    warnings << "Preferences store " << name << " is damaged (" << failure->reason
+             << "); moved it to " << movedTo.string() << " and started a fresh store\n";
+}
+
+void SqlitePreferences::OpenInMemory() {
+    persistent_ = false;
+    if (auto failure = TryOpen(":memory:", db_, select_, upsert_))
+        throw std::runtime_error("Preferences store: cannot open an in-memory store: " +
+                                 failure->reason);
+}
+
+std::optional<std::int32_t> SqlitePreferences::ReadInt(const std::string& key) const {
+    sqlite3_reset(select_);
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const int code = sqlite3_step(select_);
+    std::optional<std::int32_t> result;
+    if (code == SQLITE_ROW) {
+        // A value someone edited into something else reads as missing.
+        const sqlite3_int64 value = sqlite3_column_int64(select_, 0);
+        if (sqlite3_column_type(select_, 0) == SQLITE_INTEGER &&
+            value >= std::numeric_limits<std::int32_t>::min() &&
+            value <= std::numeric_limits<std::int32_t>::max())
+            result = static_cast<std::int32_t>(value);
+    } else if (code != SQLITE_DONE) {
+        const std::string error = Describe(db_, code);
+        sqlite3_reset(select_);
+        throw std::runtime_error("Preferences store " + path_.string() + ": cannot read " + key +
+                                 ": " + error);
+    }
+    sqlite3_reset(select_);
+    return result;
+}
+
+void SqlitePreferences::SetInt(const std::string& key, std::int32_t value) {
+    sqlite3_reset(upsert_);
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(upsert_, 2, value);
+    const int code = sqlite3_step(upsert_);
+    const std::string error = code == SQLITE_DONE ? "" : Describe(db_, code);
+    sqlite3_reset(upsert_);
+    if (code != SQLITE_DONE)
+        throw std::runtime_error("Preferences store " + path_.string() + ": cannot write " + key +
+                                 ": " + error);
+}
+
+} // namespace Engine
