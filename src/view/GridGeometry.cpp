@@ -1,5 +1,7 @@
 #include "view/GridGeometry.h"
 
+#include "engine/math/Mathf.h"
+
 #include <cmath>
 
 namespace Vantor::Quiltor::GridGeometry {
@@ -40,15 +42,6 @@ Engine::Vector3 TriangleVectorY() {
     return (Engine::Vector3{0.0f, 1.0f, 0.0f} * Sqrt3 + DefaultVectorX()) * 0.5f;
 }
 
-int RoundHalfToEven(float value) {
-    const float floor = std::floor(value);
-    const float diff = value - floor;
-    auto result = static_cast<long long>(floor);
-    if (diff > 0.5f || (diff == 0.5f && (result & 1) != 0))
-        ++result;
-    return static_cast<int>(result);
-}
-
 CellPlacement SquareCentre(Position cell) {
     return {{static_cast<float>(cell.X), static_cast<float>(cell.Y), 0.0f}, 0.0f};
 }
@@ -67,7 +60,7 @@ CellPlacement TriangleCentre(Position cell, Engine::Vector3 vectorX, Engine::Vec
 }
 
 Position SquareCellAt(Engine::Vector2 offset) {
-    return {RoundHalfToEven(offset.x), RoundHalfToEven(offset.y)};
+    return {Engine::Mathf::RoundToInt(offset.x), Engine::Mathf::RoundToInt(offset.y)};
 }
 
 Position HexagonCellAt(Engine::Vector2 d, Engine::Vector3 vectorX, Engine::Vector3 vectorY) {
@@ -76,7 +69,7 @@ Position HexagonCellAt(Engine::Vector2 d, Engine::Vector3 vectorX, Engine::Vecto
     const float a = d.x - d.y / t;
     const Engine::Vector2 r = d - Engine::Vector2{vectorX.x, vectorX.y} * a;
     const float b = r.Magnitude() * Sign(d.y);
-    return {RoundHalfToEven(a), RoundHalfToEven(b)};
+    return {Engine::Mathf::RoundToInt(a), Engine::Mathf::RoundToInt(b)};
 }
 
 Position TriangleCellAt(Engine::Vector2 world, Engine::Vector3 vectorX, Engine::Vector3 vectorY) {

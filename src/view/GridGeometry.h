@@ -29,9 +29,6 @@ constexpr bool IsOdd(int x) {
     return (x & 1) != 0;
 }
 
-// Halves go to the even neighbour, as the screen-to-cell rules require.
-int RoundHalfToEven(float value);
-
 CellPlacement SquareCentre(Position cell);
 CellPlacement HexagonCentre(Position cell, Engine::Vector3 vectorX, Engine::Vector3 vectorY);
 CellPlacement TriangleCentre(Position cell, Engine::Vector3 vectorX, Engine::Vector3 vectorY);

@@ -15,17 +15,10 @@ TEST(GridGeometry, AxesAreTheSinglePrecisionLattice) {
     EXPECT_EQ(TriangleVectorY().y, 0.86602545f);
 }
 
-TEST(GridGeometry, RoundsHalvesToEven) {
-    const std::vector<std::pair<float, int>> cases = {{0.5f, 0},   {1.5f, 2},   {-0.5f, 0},
-                                                      {2.5f, 2},   {-1.5f, -2}, {0.49f, 0},
-                                                      {-0.6f, -1}, {7.0f, 7}};
-    for (auto [value, expected] : cases)
-        EXPECT_EQ(RoundHalfToEven(value), expected) << value;
-}
-
 TEST(GridGeometry, SquareCellsRoundEachAxis) {
     EXPECT_EQ(SquareCellAt({0.5f, 0.0f}), (Position{0, 0}));
     EXPECT_EQ(SquareCellAt({1.5f, 0.0f}), (Position{2, 0}));
+    EXPECT_EQ(SquareCellAt({-0.5f, 2.5f}), (Position{0, 2}));
     EXPECT_EQ(SquareCellAt({-0.4f, -0.6f}), (Position{0, -1}));
 }
 
