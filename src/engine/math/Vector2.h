@@ -24,10 +24,23 @@ struct Vector2 {
     constexpr Vector2& operator-=(Vector2 o) { return *this = *this - o; }
     constexpr bool operator==(const Vector2&) const = default;
 
+    constexpr float SqrMagnitude() const { return x * x + y * y; }
     float Magnitude() const { return std::sqrt(x * x + y * y); }
     static float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
+    static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+    // Unclamped straight interpolation.
+    static constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) {
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    }
+    // The zero vector stays zero rather than turning into NaNs.
+    Vector2 Normalized() const {
+        const float m = Magnitude();
+        return m > 1e-5f ? *this / m : Zero();
+    }
 };
 
-constexpr Vector2 operator*(float k, Vector2 v) { return v * k; }
+constexpr Vector2 operator*(float k, Vector2 v) {
+    return v * k;
+}
 
 } // namespace Engine
