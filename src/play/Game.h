@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "levels/GameMode.h"
 #include "levels/IAbstractGameFabric.h"
 #include "levels/IGameBoardBuilder.h"
+#include "model/Position.h"
 #include "play/IGame.h"
 
 #include <functional>

@@ -1,0 +1,298 @@
+#include "play/Game.h"
+
+#include "composition/IConfig.h"
+#include "engine/di/Container.h"
+#include "engine/input/Input.h"
+#include "engine/math/Quaternion.h"
+#include "engine/random/RandomKey128.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "frontend/IAudioPlayer.h"
+#include "frontend/ISettings.h"
+#include "input/IInputHandler.h"
+#include "input/InputHandler.h"
+#include "model/FigurePool.h"
+#include "model/GameBoard.h"
+#include "model/ICell.h"
+#include "model/IFigure.h"
+#include "model/IFigureElement.h"
+#include "model/SeededRandom.h"
+#include "play/DurationFormat.h"
+#include "play/ITimer.h"
+#include "play/IWinPanel.h"
+#include "play/core/ILevelResult.h"
+#include "play/core/LevelsList.h"
+#include "view/IView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace Vantor::Quiltor {
+
+void Game::Inject(Engine::Container& container) {
+    Construct({
+        container.Resolve<IConfig>(),
+        container.Resolve<LevelsList>(),
+        container.Resolve<IAudioPlayer>(),
+        container.Resolve<ITimer>(),
+        container.Resolve<ILevelResult>(),
+        container.Resolve<IWinPanel>(),
+        container.Resolve<ISettings>(),
+        container.Resolve<Engine::Camera>(),
+    });
+}
+
+void Game::Construct(Collaborators collaborators) {
+    config_ = std::move(collaborators.config);
+    levelsList_ = std::move(collaborators.levelsList);
+    audioPlayer_ = std::move(collaborators.audioPlayer);
+    timer_ = std::move(collaborators.timer);
+    levelResult_ = std::move(collaborators.levelResult);
+    winPanel_ = std::move(collaborators.winPanel);
+    settings_ = std::move(collaborators.settings);
+    cachedCamera_ = std::move(collaborators.cachedCamera);
+}
+
+void Game::Start() {
+    // The scene's own configuration wins over the injected one.
+    auto& scenes = GetSceneManager();
+    if (auto* found = scenes.FindComponent<IConfig>())
+        config_ = std::shared_ptr<IConfig>(std::shared_ptr<void>(), found);
+    inputHandler_ = scenes.FindComponent<IInputHandler>();
+    if (inputHandler_ == nullptr)
+        throw std::runtime_error("Game: the scene has no InputHandler");
+
+    InitializeLevel();
+    inputHandler_->RotateFigure().Subscribe(this, &Game::InputHandler_RotateFigure);
+    settings_->PanelOpen().Subscribe(this, &Game::OnSettingsPanelOpen);
+    settings_->PanelClose().Subscribe(this, &Game::OnSettingsPanelClose);
+}
+
+void Game::Update() {
+    if (!isPlaying_)
+        return;
+    inputHandler_->Handle();
+    if (GetInput().GetBackKeyDown())
+        GetSceneManager().LoadScene("Map");
+}
+
+void Game::InitializeLevel() {
+    isPlaying_ = true;
+    if (levelsList_->Count() == 0)
+        throw std::runtime_error("Create level list!");
+    level_ = (*levelsList_)[LevelsList::CurrentLevelId - 1];
+    gameFabric_ = GetFabricByGameMode(level_->GameMode);
+    gameBoardBuilder_ = gameFabric_->BuildGameBoard(level_->SizeX, level_->SizeY);
+    BoardBuild build = level_->isGenerated ? gameBoardBuilder_->BuildRandom(*level_)
+                                           : gameBoardBuilder_->BuildByLevel(*level_);
+    // Both before the view: it reads them through IGame.
+    gameBoard_ = std::make_shared<Vantor::Quiltor::GameBoard>(std::move(build.Cells));
+    figurePool_ = std::make_shared<Vantor::Quiltor::FigurePool>(build.Figures);
+
+    if (!viewBuilder_)
+        throw std::runtime_error("Game: no view builder was set");
+    view_ = viewBuilder_(EffectiveGameMode(level_->GameMode), *this);
+    view_->Visualize();
+    inputHandler_->InitializeSpawner(gameBoard_, view_, figurePool_);
+    timer_->Restart();
+    levelResult_->Reset(static_cast<std::int32_t>(figurePool_->FigurePoolElements().size()));
+
+    inputHandler_->Drag().Subscribe(this, &Game::OnSpawnerDrag);
+    inputHandler_->Drop().Subscribe(this, &Game::OnSpawnerDrop);
+    inputHandler_->SelectFigure().Subscribe(this, &Game::InputHandler_SelecteFigure);
+    figurePool_->Empty().Subscribe(this, &Game::OnFigurePoolEmpty);
+    timer_->Change().Subscribe(this, &Game::OnTimerChanged);
+
+    PoolShuffle(ShuffleSeed);
+}
+
+std::unique_ptr<IAbstractGameFabric> Game::GetFabricByGameMode(GameMode mode) {
+    return CreateGameFabric(mode);
+}
+
+void Game::PoolShuffle(int seed) {
+    SeededRandom random(seed);
+    const int count = static_cast<int>(figurePool_->FigurePoolElements().size());
+    for (int i = 0; i < count; ++i) {
+        // A fresh draw before every turn, including the one that ends the run.
+        for (int k = 0; k < random.Next(10); ++k)
+            RotateFigure(i, 1);
+    }
+}
+
+Engine::Vector3 Game::WorldPosition(Position corePosition) const {
+    return view_->GetWorldPositionByCorePosition(corePosition).first;
+}
+
+void Game::RotateFigure(int figureIndex, int direction) {
+    const FigurePoolElement& element = figurePool_->FigurePoolElements()[figureIndex];
+    if (element.Placed())
+        return;
+    const FigurePtr figure = element.Figure();
+    const Position anchor = figure->FigureElements()[0]->LocalPosition();
+    const Engine::Vector3 pivot = WorldPosition(anchor);
+    const Engine::Vector3 target = WorldPosition({anchor.X + 1, anchor.Y});
+
+    // Zero turns the positive way.
+    const float sign = direction >= 0 ? 1.0f : -1.0f;
+    const Engine::Quaternion rotation =
+        Engine::Quaternion::AngleAxis(figure->RotationAngle() * sign, Engine::Vector3(0, 0, 1));
+
+    std::vector<FigureElementPtr> turned;
+    turned.reserve(figure->FigureElements().size());
+    for (const FigureElementPtr& e : figure->FigureElements()) {
+        const Engine::Vector3 world =
+            rotation * (WorldPosition(e->LocalPosition()) - pivot) + target;
+        const Engine::Vector3 screen = cachedCamera_->WorldToScreenPoint(world);
+        turned.push_back(
+            e->CloneWithNewPosition(view_->GetCorePositionByScreenPosition(screen.XY())));
+    }
+    figurePool_->ReplaceFigure(figure->GetNewFigure(std::move(turned)), figureIndex);
+    view_->VisualizeRenew();
+}
+
+void Game::InputHandler_RotateFigure(const void*, RotationArgs& e) {
+    RotateFigure(e.FigureIndex(), e.Direction());
+}
+
+void Game::OnSpawnerDrag(const void*, SpawnerArgs& e) {
+    view_->VisualizeDragging(e.FigureIndex(), e.MousePosition());
+    const Position core = view_->GetCorePositionByScreenPosition(e.MousePosition());
+    const FigurePtr figure = figurePool_->FigurePoolElements()[e.FigureIndex()].Figure();
+    view_->ClearPreview();
+    if (gameBoard_->CanSpawn(figure, core))
+        view_->VisualizePreview(core, figure);
+}
+
+void Game::OnSpawnerDrop(const void*, SpawnerArgs& e) {
+    levelResult_->IncreaseAttempt();
+    const Position core = view_->GetCorePositionByScreenPosition(e.MousePosition());
+    const int index = e.FigureIndex();
+    const FigurePtr figure = figurePool_->FigurePoolElements()[index].Figure();
+    if (gameBoard_->CanSpawn(figure, core)) {
+        if (gameBoard_->TrySpawn(figure, core)) {
+            // The last placement solves the level from inside this call.
+            figurePool_->SetPlacedStatus(index, true);
+            view_->SetFigurePositionToGameboard(index, WorldPosition(core));
+            audioPlayer_->PlayFigureWasPlaced();
+            figurePool_->FigurePoolElements()[index].SetPlacedCorePosition(core);
+        }
+    } else {
+        gameBoard_->DeleteFigure(figure);
+        figurePool_->SetPlacedStatus(index, false);
+        view_->SetFigurePositionToPool(index);
+        audioPlayer_->PlayFigureDropImpossible();
+    }
+    view_->ClearPreview();
+}
+
+void Game::InputHandler_SelecteFigure(const void*, FigureSelectArgs& e) {
+    view_->UpdateFigurePoolFigureSelection(e.FigureIndex());
+}
+
+void Game::OnTimerChanged(const void*, TimerArgs& e) {
+    if (auto* text = config_->TimerText())
+        text->SetText(FormatDuration(e.Value()));
+    levelResult_->UpdateTime(e.Value());
+}
+
+void Game::OnFigurePoolEmpty(const void*) {
+    timer_->Stop();
+    levelsList_->SetResult(LevelsList::CurrentLevelId, levelResult_->GetResult());
+    inputHandler_->Drag().Unsubscribe(this, &Game::OnSpawnerDrag);
+    inputHandler_->Drop().Unsubscribe(this, &Game::OnSpawnerDrop);
+    inputHandler_->SelectFigure().Unsubscribe(this, &Game::InputHandler_SelecteFigure);
+    figurePool_->Empty().Unsubscribe(this, &Game::OnFigurePoolEmpty);
+    timer_->Change().Unsubscribe(this, &Game::OnTimerChanged);
+    StartRoutine(LevelFinished());
+}
+
+Engine::Routine Game::LevelFinished() {
+    // The level this show is for, even if the next one is set up meanwhile.
+    const auto board = gameBoard_;
+    const auto pool = figurePool_;
+    const auto view = view_;
+    const auto level = level_;
+    Engine::Node* buttonSettings = config_->ButtonSettings();
+    if (buttonSettings != nullptr)
+        buttonSettings->SetActive(false);
+    co_await Engine::WaitForEndOfFrame{};
+
+    std::vector<Position> cells;
+    for (int x = 0; x < board->SizeX(); ++x)
+        for (int y = 0; y < board->SizeY(); ++y)
+            if (const CellPtr cell = board->Item(x, y); cell->IsActive() && !cell->IsWall())
+                cells.emplace_back(x, y);
+    const float interval = FillSeconds / static_cast<float>(cells.size());
+
+    // A fresh key per cell: a new order on every play, no seed involved.
+    std::vector<std::pair<Engine::RandomKey128, Position>> order;
+    order.reserve(cells.size());
+    for (const Position p : cells)
+        order.emplace_back(Engine::RandomKey128::New(), p);
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    const auto& elements = pool->FigurePoolElements();
+    for (const auto& [key, p] : order) {
+        view->ChangeColorWhenFinished(p, level->WinFillColor);
+        if (level->isGenerated) {
+            if (const FigurePtr placed = board->Item(p.X, p.Y)->PlacedFigure()) {
+                const float m = static_cast<float>(level->FigureCount);
+                for (std::size_t i = 0; i < elements.size(); ++i) {
+                    if (elements[i].Figure() != placed)
+                        continue;
+                    const float k = static_cast<float>(i + 1);
+                    view->ChangeColorWhenFinished(
+                        p, Engine::Color(k * 0.75f / m, k * 0.55f / m, k / m / 3.0f + 0.5f, 1.0f));
+                }
+            }
+        }
+        co_await Engine::WaitForSeconds{interval};
+    }
+
+    audioPlayer_->PlayFilling();
+    auto [screenTexture, size] = view->GetFigureScreenshot(*config_, *winPanel_);
+    const bool showButtonNext = LevelsList::CurrentLevelId < levelsList_->Count();
+    winPanel_->Show(timer_->Value(), levelResult_->GetResult(), std::move(screenTexture), size,
+                    showButtonNext);
+    if (buttonSettings != nullptr)
+        buttonSettings->SetActive(true);
+}
+
+void Game::PlayNextLevel() {
+    if (!levelsList_->IsLevelOpened(LevelsList::CurrentLevelId + 1))
+        return;
+    winPanel_->Hide();
+    ++LevelsList::CurrentLevelId;
+    InitializeLevel();
+}
+
+void Game::OpenMapScene() {
+    GetSceneManager().LoadScene("Map");
+}
+
+// The panel's events are taken as a toggle: a repeated open would otherwise save
+// the paused state as the one to return to and leave input off after closing.
+void Game::OnSettingsPanelOpen(const void*) {
+    if (settingsPanelOpen_)
+        return;
+    settingsPanelOpen_ = true;
+    isPlayingPrevious_ = isPlaying_;
+    isPlaying_ = false;
+}
+
+void Game::OnSettingsPanelClose(const void*) {
+    if (!settingsPanelOpen_)
+        return;
+    settingsPanelOpen_ = false;
+    isPlaying_ = isPlayingPrevious_;
+}
+
+} // namespace Vantor::Quiltor
