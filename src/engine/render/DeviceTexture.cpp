@@ -1,0 +1,42 @@
+#include "engine/render/DeviceTexture.h"
+
+#include "engine/render/GraphicsDevice.h"
+
+#include <SDL.h>
+
+#include <utility>
+
+namespace Engine {
+
+DeviceTexture::DeviceTexture(SDL_Texture* texture, std::uint64_t deviceId)
+    : texture_(texture), deviceId_(deviceId) {}
+
+DeviceTexture::~DeviceTexture() {
+    Reset();
+}
+
+DeviceTexture::DeviceTexture(DeviceTexture&& other) noexcept
+    : texture_(std::exchange(other.texture_, nullptr)),
+      deviceId_(std::exchange(other.deviceId_, 0)) {}
+
+DeviceTexture& DeviceTexture::operator=(DeviceTexture&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        texture_ = std::exchange(other.texture_, nullptr);
+        deviceId_ = std::exchange(other.deviceId_, 0);
+    }
+    return *this;
+}
+
+SDL_Texture* DeviceTexture::On(const GraphicsDevice& device) const {
+    return device.Id() == deviceId_ ? texture_ : nullptr;
+}
+
+void DeviceTexture::Reset() {
+    if (texture_ != nullptr && GraphicsDevice::IsAlive(deviceId_))
+        SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    deviceId_ = 0;
+}
+
+} // namespace Engine

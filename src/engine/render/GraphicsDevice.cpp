@@ -1,0 +1,176 @@
+#include "engine/render/GraphicsDevice.h"
+
+#include "engine/assets/SpriteImages.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Fonts.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+namespace Engine {
+
+namespace {
+
+GraphicsDevice* current = nullptr;
+std::uint64_t nextId = 1;
+
+std::set<std::uint64_t>& AliveIds() {
+    static std::set<std::uint64_t> ids;
+    return ids;
+}
+
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+} // namespace
+
+GraphicsDevice::GraphicsDevice(SDL_Renderer* renderer)
+    : renderer_(renderer), id_(nextId++), previous_(current) {
+    if (renderer_ == nullptr)
+        throw std::invalid_argument("GraphicsDevice: no SDL renderer");
+    AliveIds().insert(id_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    current = this;
+}
+
+GraphicsDevice::~GraphicsDevice() {
+    texts_.reset();
+    sprites_.reset();
+    AliveIds().erase(id_);
+    if (current == this)
+        current = previous_;
+}
+
+GraphicsDevice* GraphicsDevice::Current() {
+    return current;
+}
+
+bool GraphicsDevice::IsAlive(std::uint64_t id) {
+    return AliveIds().count(id) != 0;
+}
+
+int GraphicsDevice::ScreenWidth() const {
+    SDL_Texture* saved = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_SetRenderTarget(renderer_, saved);
+    return w;
+}
+
+int GraphicsDevice::ScreenHeight() const {
+    SDL_Texture* saved = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_SetRenderTarget(renderer_, saved);
+    return h;
+}
+
+int GraphicsDevice::TargetWidth() const {
+    return target_ != nullptr ? target_->Width() : ScreenWidth();
+}
+
+int GraphicsDevice::TargetHeight() const {
+    return target_ != nullptr ? target_->Height() : ScreenHeight();
+}
+
+void GraphicsDevice::SetTarget(RenderTexture* target) {
+    SDL_Texture* native = target != nullptr ? target->NativeTarget(*this) : nullptr;
+    if (SDL_SetRenderTarget(renderer_, native) != 0)
+        throw std::runtime_error(std::string("Render target: ") + SDL_GetError());
+    target_ = target;
+}
+
+SpriteImages& GraphicsDevice::Sprites() {
+    if (!sprites_)
+        sprites_ = std::make_unique<SpriteImages>(*this);
+    return *sprites_;
+}
+
+TextCache& GraphicsDevice::Texts() {
+    if (!texts_)
+        texts_ = std::make_unique<TextCache>(*this);
+    return *texts_;
+}
+
+std::array<std::uint8_t, 4> GraphicsDevice::ToBytes(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+void GraphicsDevice::Clear(Color color) {
+    const auto b = ToBytes(color);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, b[0], b[1], b[2], b[3]);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void GraphicsDevice::DrawQuad(const Quad& corners, SDL_Texture* texture, Color color) {
+    DrawQuad(corners, texture, Quad{Vector2{0, 1}, Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}},
+             color);
+}
+
+void GraphicsDevice::DrawQuad(const Quad& corners, SDL_Texture* texture, const Quad& uv,
+                              Color color) {
+    const auto b = ToBytes(color);
+    if (b[3] == 0)
+        return;
+    const float height = static_cast<float>(TargetHeight());
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = SDL_FPoint{corners[i].x, height - corners[i].y};
+        v[i].color = SDL_Color{b[0], b[1], b[2], b[3]};
+        v[i].tex_coord = SDL_FPoint{uv[i].x, uv[i].y};
+    }
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    if (texture != nullptr)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+}
+
+std::vector<std::uint8_t> GraphicsDevice::ReadPixelsRgb24(int x, int y, int width,
+                                                          int height) const {
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * 3);
+    if (width <= 0 || height <= 0)
+        return out;
+    std::vector<std::uint8_t> topDown(out.size());
+    const SDL_Rect rect{x, TargetHeight() - (y + height), width, height};
+    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGB24, topDown.data(), width * 3) !=
+        0)
+        throw std::runtime_error(std::string("Reading pixels: ") + SDL_GetError());
+    const std::size_t row = static_cast<std::size_t>(width) * 3;
+    for (int r = 0; r < height; ++r)
+        std::copy_n(topDown.begin() + static_cast<std::ptrdiff_t>(r * row), row,
+                    out.begin() + static_cast<std::ptrdiff_t>((height - 1 - r) * row));
+    return out;
+}
+
+void GraphicsDevice::SavePng(const std::filesystem::path& path) const {
+    const int w = TargetWidth();
+    const int h = TargetHeight();
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 3);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(), w * 3) != 0)
+        throw std::runtime_error(std::string("Screenshot: ") + SDL_GetError());
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 24, w * 3, SDL_PIXELFORMAT_RGB24);
+    if (surface == nullptr)
+        throw std::runtime_error(std::string("Screenshot: ") + SDL_GetError());
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path());
+    const int rc = IMG_SavePNG(surface, path.string().c_str());
+    SDL_FreeSurface(surface);
+    if (rc != 0)
+        throw std::runtime_error("Screenshot " + path.string() + ": " + IMG_GetError());
+}
+
+} // namespace Engine

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Rect.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Engine {
+
+class RenderTexture;
+class SpriteImages;
+class TextCache;
+
+// Corners of a quad in target pixels (x right, y up), in the order
+// bottom-left, top-left, top-right, bottom-right.
+using Quad = std::array<Vector2, 4>;
+
+// The drawing surface of a host: an SDL renderer (window or software) plus the
+// render target in use. One device is current at a time; cameras and canvases
+// draw through it. Does not own the SDL renderer.
+class GraphicsDevice {
+public:
+    explicit GraphicsDevice(SDL_Renderer* renderer);
+    ~GraphicsDevice();
+    GraphicsDevice(const GraphicsDevice&) = delete;
+    GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+
+    // The device drawing now, or nullptr when no host runs.
+    static GraphicsDevice* Current();
+    static bool IsAlive(std::uint64_t id);
+    std::uint64_t Id() const { return id_; }
+    SDL_Renderer* Native() const { return renderer_; }
+
+    // Pixel size of the screen (window drawable or surface).
+    int ScreenWidth() const;
+    int ScreenHeight() const;
+    // Pixel size of the current target.
+    int TargetWidth() const;
+    int TargetHeight() const;
+
+    // nullptr draws to the screen.
+    void SetTarget(RenderTexture* target);
+    RenderTexture* Target() const { return target_; }
+
+    void Clear(Color color);
+    // A quad tinted by color; texture nullptr fills it flat. uv: per corner, 0..1
+    // with v = 0 at the top of the image.
+    void DrawQuad(const Quad& corners, SDL_Texture* texture, const Quad& uv, Color color);
+    void DrawQuad(const Quad& corners, SDL_Texture* texture, Color color);
+
+    // RGB24 rows bottom-up, from the current target; (x, y) is the lower-left pixel.
+    std::vector<std::uint8_t> ReadPixelsRgb24(int x, int y, int width, int height) const;
+    // The whole current target as a PNG; throws std::runtime_error on failure.
+    void SavePng(const std::filesystem::path& path) const;
+
+    static std::array<std::uint8_t, 4> ToBytes(Color color);
+
+    // Images and text drawn on this device, kept as long as it lives.
+    SpriteImages& Sprites();
+    TextCache& Texts();
+
+private:
+    SDL_Renderer* renderer_;
+    RenderTexture* target_ = nullptr;
+    std::uint64_t id_;
+    GraphicsDevice* previous_;
+    std::unique_ptr<SpriteImages> sprites_;
+    std::unique_ptr<TextCache> texts_;
+};
+
+} // namespace Engine

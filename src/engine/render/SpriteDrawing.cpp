@@ -1,0 +1,52 @@
+#include "engine/render/SpriteDrawing.h"
+
+#include "engine/assets/SpriteImages.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+std::vector<SpriteRenderer*> SpritesInDrawOrder(const Scene& scene) {
+    std::vector<SpriteRenderer*> sprites;
+    scene.VisitComponents(false, [&](Component& c) {
+        if (auto* s = dynamic_cast<SpriteRenderer*>(&c); s && s->Enabled())
+            sprites.push_back(s);
+        return false;
+    });
+    std::vector<std::pair<float, SpriteRenderer*>> keyed;
+    keyed.reserve(sprites.size());
+    for (auto* s : sprites)
+        keyed.emplace_back(s->GetNode().Position().z, s);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        sprites[i] = keyed[i].second;
+    return sprites;
+}
+
+void DrawSprites(const Scene& scene, const Camera& camera, GraphicsDevice& device) {
+    for (SpriteRenderer* sprite : SpritesInDrawOrder(scene)) {
+        const Node& node = sprite->GetNode();
+        const Rect b = ShapeBounds(sprite->Shape());
+        const Vector3 local[4] = {{b.x, b.y, 0},
+                                  {b.x, b.y + b.height, 0},
+                                  {b.x + b.width, b.y + b.height, 0},
+                                  {b.x + b.width, b.y, 0}};
+        Quad quad;
+        for (int i = 0; i < 4; ++i)
+            quad[i] = camera.WorldToScreenPoint(node.TransformPoint(local[i])).XY();
+        SDL_Texture* texture = nullptr;
+        if (sprite->Sprite())
+            texture = sprite->Sprite()->Native(device);
+        else
+            texture = device.Sprites().Shape(sprite->Shape(), Vector2::Distance(quad[0], quad[3]));
+        device.DrawQuad(quad, texture, sprite->GetColor());
+    }
+}
+
+} // namespace Engine

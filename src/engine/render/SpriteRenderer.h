@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/render/SpriteShape.h"
+#include "engine/scene/Component.h"
+
+#include <memory>
+
+namespace Engine {
+
+class Texture2D;
+
+// Draws its node as a unit shape, tinted by its colour. The shape's image is
+// the generated white picture of that shape; an own image, when set, is drawn
+// into the shape's bounding box instead.
+class SpriteRenderer : public CloneableComponent<SpriteRenderer> {
+public:
+    SpriteRenderer() = default;
+    explicit SpriteRenderer(SpriteShape shape, Color color = Color::White())
+        : shape_(shape), color_(color) {}
+    SpriteRenderer(const SpriteRenderer&) = default;
+
+    SpriteShape Shape() const { return shape_; }
+    void SetShape(SpriteShape shape) { shape_ = shape; }
+    Color GetColor() const { return color_; }
+    void SetColor(Color color) { color_ = color; }
+    const std::shared_ptr<Texture2D>& Sprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<Texture2D> sprite) { sprite_ = std::move(sprite); }
+
+private:
+    SpriteShape shape_ = SpriteShape::Square;
+    Color color_ = Color::White();
+    std::shared_ptr<Texture2D> sprite_;
+};
+
+} // namespace Engine

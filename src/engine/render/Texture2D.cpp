@@ -1,0 +1,159 @@
+#include "engine/render/Texture2D.h"
+
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderTexture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace Engine {
+
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool /*mipChain*/)
+    : width_(width), height_(height), format_(format) {
+    if (width <= 0 || height <= 0)
+        throw std::invalid_argument("Texture2D: size must be positive, got " +
+                                    std::to_string(width) + " x " + std::to_string(height));
+    pixels_.assign(static_cast<std::size_t>(width) * height * BytesPerPixel(), 0);
+    if (format_ == TextureFormat::RGBA32)
+        for (std::size_t i = 3; i < pixels_.size(); i += 4)
+            pixels_[i] = 255;
+}
+
+void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
+    GraphicsDevice* device = GraphicsDevice::Current();
+    if (device == nullptr)
+        throw std::runtime_error("Texture2D::ReadPixels: no graphics device");
+    RenderTexture* saved = device->Target();
+    RenderTexture* from = RenderTexture::Active();
+    device->SetTarget(from);
+    // Clip the source to the target and the destination to this texture.
+    int sx = static_cast<int>(source.x);
+    int sy = static_cast<int>(source.y);
+    int w = static_cast<int>(source.width);
+    int h = static_cast<int>(source.height);
+    int dx = destX;
+    int dy = destY;
+    const auto clip = [](int& s, int& d, int& n, int sourceLimit, int destLimit) {
+        const int lead = std::max({0, -s, -d});
+        s += lead;
+        d += lead;
+        n -= lead;
+        n = std::min({n, sourceLimit - s, destLimit - d});
+    };
+    clip(sx, dx, w, device->TargetWidth(), width_);
+    clip(sy, dy, h, device->TargetHeight(), height_);
+    if (w > 0 && h > 0) {
+        const auto rgb = device->ReadPixelsRgb24(sx, sy, w, h);
+        const int bpp = BytesPerPixel();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::size_t s = (static_cast<std::size_t>(y) * w + x) * 3;
+                const std::size_t d = (static_cast<std::size_t>(dy + y) * width_ + dx + x) * bpp;
+                std::copy_n(rgb.begin() + static_cast<std::ptrdiff_t>(s), 3,
+                            pixels_.begin() + static_cast<std::ptrdiff_t>(d));
+                if (bpp == 4)
+                    pixels_[d + 3] = 255;
+            }
+    }
+    device->SetTarget(saved);
+}
+
+void Texture2D::Apply() {
+    dirty_ = true;
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * BytesPerPixel();
+    const float a = BytesPerPixel() == 4 ? pixels_[i + 3] / 255.0f : 1.0f;
+    return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f, a};
+}
+
+void Texture2D::SetPixel(int x, int y, Color color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return;
+    const auto b = GraphicsDevice::ToBytes(color);
+    const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * BytesPerPixel();
+    std::copy_n(b.begin(), BytesPerPixel(), pixels_.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::filesystem::path& path) {
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    if (loaded == nullptr)
+        throw std::runtime_error("Image " + path.string() + ": " + IMG_GetError());
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba == nullptr)
+        throw std::runtime_error("Image " + path.string() + ": " + SDL_GetError());
+    auto texture = std::make_shared<Texture2D>(rgba->w, rgba->h, TextureFormat::RGBA32);
+    SDL_LockSurface(rgba);
+    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y)
+        std::copy_n(src + static_cast<std::size_t>(y) * rgba->pitch, row,
+                    texture->pixels_.begin() +
+                        static_cast<std::ptrdiff_t>((rgba->h - 1 - y) * row));
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return texture;
+}
+
+namespace {
+
+// Rows top-down, as SDL surfaces and PNG files keep them.
+std::vector<std::uint8_t> TopDown(const std::vector<std::uint8_t>& bottomUp, int width, int height,
+                                  int bpp) {
+    std::vector<std::uint8_t> out(bottomUp.size());
+    const std::size_t row = static_cast<std::size_t>(width) * bpp;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(y * row), row,
+                    out.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
+    return out;
+}
+
+} // namespace
+
+void Texture2D::SavePng(const std::filesystem::path& path) const {
+    const int bpp = BytesPerPixel();
+    auto rows = TopDown(pixels_, width_, height_, bpp);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        rows.data(), width_, height_, bpp * 8, width_ * bpp,
+        bpp == 3 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr)
+        throw std::runtime_error("Image " + path.string() + ": " + SDL_GetError());
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path());
+    const int rc = IMG_SavePNG(surface, path.string().c_str());
+    SDL_FreeSurface(surface);
+    if (rc != 0)
+        throw std::runtime_error("Image " + path.string() + ": " + IMG_GetError());
+}
+
+SDL_Texture* Texture2D::Native(GraphicsDevice& device) {
+    SDL_Texture* t = texture_.On(device);
+    if (t == nullptr) {
+        t = SDL_CreateTexture(device.Native(),
+                              format_ == TextureFormat::RGB24 ? SDL_PIXELFORMAT_RGB24
+                                                              : SDL_PIXELFORMAT_RGBA32,
+                              SDL_TEXTUREACCESS_STATIC, width_, height_);
+        if (t == nullptr)
+            throw std::runtime_error(std::string("Texture2D: ") + SDL_GetError());
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        texture_ = DeviceTexture(t, device.Id());
+        dirty_ = true;
+    }
+    if (dirty_) {
+        const auto rows = TopDown(pixels_, width_, height_, BytesPerPixel());
+        SDL_UpdateTexture(t, nullptr, rows.data(), width_ * BytesPerPixel());
+        dirty_ = false;
+    }
+    return t;
+}
+
+} // namespace Engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/render/DeviceTexture.h"
+#include "engine/render/Rect.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class GraphicsDevice;
+
+enum class TextureFormat { RGB24, RGBA32 };
+
+// Pixels in memory, row 0 at the bottom. Changes reach the screen after Apply().
+class Texture2D {
+public:
+    // Throws std::invalid_argument unless width and height are positive.
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGB24,
+              bool mipChain = false);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    TextureFormat Format() const { return format_; }
+    int BytesPerPixel() const { return format_ == TextureFormat::RGB24 ? 3 : 4; }
+
+    // Copies the source rectangle of the active render target (the screen when
+    // none is active) to (destX, destY); the part outside either is skipped.
+    void ReadPixels(const Rect& source, int destX, int destY);
+    // Uploads the pixel changes for drawing.
+    void Apply();
+
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color color);
+    const std::vector<std::uint8_t>& RawData() const { return pixels_; }
+
+    // RGBA32 from a PNG; throws std::runtime_error naming the file and the fault.
+    static std::shared_ptr<Texture2D> LoadPng(const std::filesystem::path& path);
+    void SavePng(const std::filesystem::path& path) const;
+
+    // The uploaded texture on the device (uploaded now if never applied there).
+    SDL_Texture* Native(GraphicsDevice& device);
+
+private:
+    int width_;
+    int height_;
+    TextureFormat format_;
+    std::vector<std::uint8_t> pixels_;
+    DeviceTexture texture_;
+    bool dirty_ = true;
+};
+
+} // namespace Engine

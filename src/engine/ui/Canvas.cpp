@@ -1,0 +1,61 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/render/ScreenSize.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+Canvas* Canvas::Of(const Node& node) {
+    return node.GetComponentInParent<Canvas>(true);
+}
+
+bool Canvas::IsRootCanvas() const {
+    const Node* parent = GetNode().Parent();
+    return parent == nullptr || Of(*parent) == nullptr;
+}
+
+void Canvas::SetScreenSize(int width, int height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+}
+
+int Canvas::ScreenWidth() const {
+    return screenWidth_ > 0 ? screenWidth_ : ScreenSize::Of(&GetNode()).width;
+}
+
+int Canvas::ScreenHeight() const {
+    return screenHeight_ > 0 ? screenHeight_ : ScreenSize::Of(&GetNode()).height;
+}
+
+float Canvas::ScaleFactor() const {
+    const Canvas* root = this;
+    while (!root->IsRootCanvas())
+        root = Of(*root->GetNode().Parent());
+    if (const auto* scaler = root->GetNode().GetComponent<CanvasScaler>())
+        return scaler->ScaleFactorFor(root->ScreenWidth(), root->ScreenHeight());
+    return 1.0f;
+}
+
+void Canvas::UpdateRootTransform() const {
+    if (!IsRootCanvas())
+        return;
+    Node& node = GetNode();
+    const float w = static_cast<float>(ScreenWidth());
+    const float h = static_cast<float>(ScreenHeight());
+    const float k = ScaleFactor();
+    node.SetRotation(Quaternion::Identity());
+    // The canvas node's world scale is the factor itself, whatever lies above it.
+    Vector3 parentScale = Vector3::One();
+    if (const Node* parent = node.Parent())
+        parentScale = parent->LossyScale();
+    const auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
+    node.SetLocalScale(
+        {divide(k, parentScale.x), divide(k, parentScale.y), divide(k, parentScale.z)});
+    node.SetPosition({w * 0.5f, h * 0.5f, 0.0f});
+    if (const auto* rt = node.GetComponent<RectTransform>())
+        rt->SetRootLayout({divide(w, k), divide(h, k)});
+}
+
+} // namespace Engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+class Node;
+
+// A screen-space user-interface root. A canvas on a node with no canvas above
+// it is a root canvas: each frame its node is placed at the screen centre and
+// scaled by its CanvasScaler's factor, so its RectTransforms lay out in canvas
+// units and their world corners are screen pixels. Root canvases are drawn over
+// the world, lowest SortOrder first (equal orders in hierarchy order). A
+// canvas nested under another is drawn in place and hides its subtree while
+// disabled.
+class Canvas : public CloneableComponent<Canvas> {
+public:
+    Canvas() = default;
+    Canvas(const Canvas&) = default;
+
+    int SortOrder() const { return sortOrder_; }
+    void SetSortOrder(int order) { sortOrder_ = order; }
+
+    bool IsRootCanvas() const;
+    // Canvas units to pixels (1 without a CanvasScaler).
+    float ScaleFactor() const;
+    // Places a root canvas for the current screen size; called by the renderer
+    // and whenever a layout is read.
+    void UpdateRootTransform() const;
+
+    // For canvases used without a host (tools, tests): the screen size to lay
+    // out against instead of the application's.
+    void SetScreenSize(int width, int height);
+    int ScreenWidth() const;
+    int ScreenHeight() const;
+
+    // The nearest canvas on this node or above it, inactive nodes included.
+    static Canvas* Of(const Node& node);
+
+private:
+    int sortOrder_ = 0;
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
+};
+
+} // namespace Engine

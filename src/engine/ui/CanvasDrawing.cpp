@@ -1,0 +1,121 @@
+#include "engine/ui/CanvasDrawing.h"
+
+#include "engine/assets/SpriteImages.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasWalk.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// A point of the quad at fractions (u right, v up) of its sides.
+Vector2 At(const Quad& q, float u, float v) {
+    return q[0] + (q[3] - q[0]) * u + (q[1] - q[0]) * v;
+}
+
+void DrawNineSliced(GraphicsDevice& device, const Quad& quad, float radiusPixels, Color color) {
+    int imageW = 0;
+    int imageH = 0;
+    SDL_Texture* texture = device.Sprites().Full("RoundedRect", imageW, imageH);
+    const float width = Vector2::Distance(quad[0], quad[3]);
+    const float height = Vector2::Distance(quad[0], quad[1]);
+    if (texture == nullptr || width <= 0.0f || height <= 0.0f) {
+        device.DrawQuad(quad, nullptr, color);
+        return;
+    }
+    // The image's corner arc spans a quarter of it.
+    const float r = std::min({radiusPixels, width * 0.5f, height * 0.5f});
+    const float us[4] = {0.0f, r / width, 1.0f - r / width, 1.0f};
+    const float vs[4] = {0.0f, r / height, 1.0f - r / height, 1.0f};
+    const float tu[4] = {0.0f, 0.25f, 0.75f, 1.0f};
+    const float tv[4] = {1.0f, 0.75f, 0.25f, 0.0f}; // image rows run downward
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const Quad part{At(quad, us[i], vs[j]), At(quad, us[i], vs[j + 1]),
+                            At(quad, us[i + 1], vs[j + 1]), At(quad, us[i + 1], vs[j])};
+            const Quad uv{Vector2{tu[i], tv[j]}, Vector2{tu[i], tv[j + 1]},
+                          Vector2{tu[i + 1], tv[j + 1]}, Vector2{tu[i + 1], tv[j]}};
+            device.DrawQuad(part, texture, uv, color);
+        }
+}
+
+void DrawImage(GraphicsDevice& device, const Image& image, const RectTransform& rt) {
+    const auto corners = rt.GetWorldCorners();
+    const Quad quad{corners[0].XY(), corners[1].XY(), corners[2].XY(), corners[3].XY()};
+    const Color color = Multiply(image.GetColor(), image.Tint());
+    if (image.Texture()) {
+        device.DrawQuad(quad, image.Texture()->Native(device), color);
+    } else if (!image.SpriteName().empty()) {
+        device.DrawQuad(
+            quad, device.Sprites().Image(image.SpriteName(), Vector2::Distance(quad[0], quad[3])),
+            color);
+    } else if (image.CornerRadius() > 0.0f) {
+        DrawNineSliced(device, quad, image.CornerRadius() * rt.GetNode().LossyScale().y, color);
+    } else {
+        device.DrawQuad(quad, nullptr, color);
+    }
+}
+
+void DrawText(GraphicsDevice& device, const Text& text, const RectTransform& rt) {
+    const int pixelSize =
+        static_cast<int>(std::lround(text.FontSize() * std::abs(rt.GetNode().LossyScale().y)));
+    if (text.GetText().empty() || pixelSize <= 0)
+        return;
+    const int column = static_cast<int>(text.Alignment()) % 3;
+    const int row = static_cast<int>(text.Alignment()) / 3;
+    const auto entry = device.Texts().Get(text.GetText(), pixelSize, column);
+    if (entry.texture == nullptr)
+        return;
+    const Rect box = rt.ScreenRect();
+    const float w = static_cast<float>(entry.width);
+    const float h = static_cast<float>(entry.height);
+    float x = column == 0   ? box.x
+              : column == 1 ? box.x + (box.width - w) * 0.5f
+                            : box.x + box.width - w;
+    float y = row == 0   ? box.y + box.height - h
+              : row == 1 ? box.y + (box.height - h) * 0.5f
+                         : box.y;
+    // Whole pixels keep glyphs crisp.
+    x = std::round(x);
+    y = std::round(y);
+    device.DrawQuad(
+        Quad{Vector2{x, y}, Vector2{x, y + h}, Vector2{x + w, y + h}, Vector2{x + w, y}},
+        entry.texture, text.GetColor());
+}
+
+} // namespace
+
+void DrawCanvases(const Scene& scene, GraphicsDevice& device) {
+    for (Canvas* canvas : RootCanvasesInDrawOrder(scene)) {
+        canvas->UpdateRootTransform();
+        WalkCanvas(*canvas, [&](Node& node) {
+            const auto* rt = node.GetComponent<RectTransform>();
+            if (rt == nullptr)
+                return;
+            for (Component* c : node.Components()) {
+                if (!c->Enabled() || c->IsDestroyed())
+                    continue;
+                if (const auto* image = dynamic_cast<const Image*>(c))
+                    DrawImage(device, *image, *rt);
+                else if (const auto* label = dynamic_cast<const Text*>(c))
+                    DrawText(device, *label, *rt);
+            }
+        });
+    }
+}
+
+} // namespace Engine

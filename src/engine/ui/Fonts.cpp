@@ -1,0 +1,88 @@
+#include "engine/ui/Fonts.h"
+
+#include "engine/render/GraphicsDevice.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace Engine {
+
+std::filesystem::path FindSansFont() {
+    if (const char* env = std::getenv("QUILTOR_FONT"); env != nullptr && *env != '\0')
+        return env;
+    std::filesystem::path found;
+    if (FcInit()) {
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr)
+                found = reinterpret_cast<const char*>(file);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    std::error_code ec;
+    if (found.empty() || !std::filesystem::is_regular_file(found, ec))
+        throw std::runtime_error("No sans-serif font found through fontconfig (install "
+                                 "fonts-dejavu-core or set QUILTOR_FONT to a .ttf file)");
+    return found;
+}
+
+TextCache::TextCache(GraphicsDevice& device) : device_(device) {}
+
+TextCache::~TextCache() {
+    for (auto& [size, font] : fonts_)
+        TTF_CloseFont(font);
+}
+
+_TTF_Font* TextCache::Font(int pixelSize) {
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end())
+        return it->second;
+    if (fontPath_.empty())
+        fontPath_ = FindSansFont();
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        throw std::runtime_error(std::string("Text: cannot start SDL_ttf: ") + TTF_GetError());
+    TTF_Font* font = TTF_OpenFont(fontPath_.string().c_str(), pixelSize);
+    if (font == nullptr)
+        throw std::runtime_error("Font " + fontPath_.string() + ": " + TTF_GetError());
+    fonts_[pixelSize] = font;
+    return font;
+}
+
+int TextCache::LineHeight(int pixelSize) {
+    return TTF_FontLineSkip(Font(pixelSize));
+}
+
+TextCache::Entry TextCache::Get(const std::string& text, int pixelSize, int alignment) {
+    if (text.empty() || pixelSize <= 0)
+        return {};
+    const auto key = std::make_tuple(text, pixelSize, alignment);
+    if (auto it = entries_.find(key); it != entries_.end())
+        return {it->second.texture.On(device_), it->second.width, it->second.height};
+    TTF_Font* font = Font(pixelSize);
+    TTF_SetFontWrappedAlign(font, alignment == 1   ? TTF_WRAPPED_ALIGN_CENTER
+                                  : alignment == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                   : TTF_WRAPPED_ALIGN_LEFT);
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    if (surface == nullptr)
+        throw std::runtime_error("Text \"" + text + "\": " + TTF_GetError());
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(device_.Native(), surface);
+    Stored stored{DeviceTexture(texture, device_.Id()), surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (texture == nullptr)
+        throw std::runtime_error(std::string("Text texture: ") + SDL_GetError());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    auto& slot = entries_[key] = std::move(stored);
+    return {slot.texture.On(device_), slot.width, slot.height};
+}
+
+} // namespace Engine

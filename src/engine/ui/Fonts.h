@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/render/DeviceTexture.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+struct _TTF_Font;
+
+namespace Engine {
+
+class GraphicsDevice;
+
+// The sans-serif font file that fontconfig picks ($QUILTOR_FONT overrides it).
+// Throws std::runtime_error("No sans-serif font found through fontconfig ...")
+// when there is none.
+std::filesystem::path FindSansFont();
+
+// Text drawn once per (text, pixel size) into a white texture on one device,
+// tinted when drawn. Fonts are opened per pixel size on first use.
+class TextCache {
+public:
+    explicit TextCache(GraphicsDevice& device);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    struct Entry {
+        SDL_Texture* texture = nullptr; // nullptr for an empty text
+        int width = 0;
+        int height = 0;
+    };
+    // Lines break at '\n'; each line is placed by alignment (0 left, 1 centre, 2 right).
+    Entry Get(const std::string& text, int pixelSize, int alignment = 0);
+    // Line height in pixels of the font at that size.
+    int LineHeight(int pixelSize);
+    std::size_t Size() const { return entries_.size(); }
+
+private:
+    _TTF_Font* Font(int pixelSize);
+
+    struct Stored {
+        DeviceTexture texture;
+        int width = 0;
+        int height = 0;
+    };
+    GraphicsDevice& device_;
+    std::filesystem::path fontPath_;
+    std::map<int, _TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, int>, Stored> entries_;
+};
+
+} // namespace Engine
