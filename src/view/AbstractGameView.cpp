@@ -1,0 +1,386 @@
+#include "view/AbstractGameView.h"
+
+#include "composition/IConfig.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ScreenSize.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "levels/Level.h"
+#include "model/FigurePool.h"
+#include "model/ICell.h"
+#include "model/IFigure.h"
+#include "model/IFigureElement.h"
+#include "model/IFigureSprite.h"
+#include "model/IGameBoard.h"
+#include "play/IGame.h"
+#include "play/IWinPanel.h"
+#include "view/BoardFit.h"
+#include "view/GridGeometry.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace Vantor::Quiltor {
+
+namespace {
+
+Engine::Camera* MainCameraOf(const IConfig& config) {
+    const Engine::Scene* scene =
+        config.BackgroundContainer() ? config.BackgroundContainer()->GetScene() : nullptr;
+    Engine::Camera* camera = scene ? Engine::Camera::MainOf(*scene) : Engine::Camera::Main();
+    if (!camera)
+        throw std::runtime_error("Board view: the scene has no camera");
+    return camera;
+}
+
+const Engine::Color Transparent{1.0f, 1.0f, 1.0f, 0.0f};
+const Engine::Color Highlight{1.0f, 1.0f, 1.0f, 0.039215688f};
+
+} // namespace
+
+AbstractGameView::AbstractGameView(IGame& game) : vectorY(GridGeometry::DefaultVectorY()) {
+    IConfig& config = *game.Config();
+    canvasScaler = config.CanvasScaler();
+    figurePool = game.FigurePool();
+    figureHandlerContainer = config.FigureHandlerContainer();
+    figuresContainer = config.FiguresContainer();
+    level = game.Level();
+    CachedCamera = MainCameraOf(config);
+    BuildFigureContainers();
+    gameBoard = game.GameBoard();
+    backgroundContainer = config.BackgroundContainer();
+    gameboardViewRect = config.GameboardViewRect();
+    cachedCamera = MainCameraOf(config);
+    backgroundSprites =
+        Grid<Engine::SpriteRenderer*>(gameBoard->SizeX(), gameBoard->SizeY(), nullptr);
+    backgroundSpriteTransforms =
+        Grid<Engine::Node*>(gameBoard->SizeX(), gameBoard->SizeY(), nullptr);
+    cachedCamera->SetBackgroundColor(level->BackgroundColor);
+}
+
+std::string AbstractGameView::spritePrefabPath() const {
+    return {};
+}
+
+Engine::Resources& AbstractGameView::SceneResources() const {
+    const Engine::Scene* scene = figuresContainer ? figuresContainer->GetScene() : nullptr;
+    if (!scene || !scene->GetApplication())
+        throw std::runtime_error("Board view: the containers are not in a running scene");
+    return scene->GetApplication()->GetResources();
+}
+
+const Engine::Node& AbstractGameView::LoadTemplate(const std::string& path) const {
+    const Engine::Node* node = SceneResources().Load(path);
+    if (!node)
+        throw std::runtime_error("Board view: no template registered under \"" + path + "\"");
+    return *node;
+}
+
+Engine::Vector2 AbstractGameView::ScreenSize() const {
+    const auto size = Engine::ScreenSize::Of(figuresContainer);
+    return {static_cast<float>(size.width), static_cast<float>(size.height)};
+}
+
+float AbstractGameView::lastFrameSeconds() const {
+    const Engine::Scene* scene = figuresContainer ? figuresContainer->GetScene() : nullptr;
+    return scene && scene->GetApplication() ? scene->GetApplication()->GetTime().DeltaTime() : 0.0f;
+}
+
+// --- board
+
+void AbstractGameView::Clear() {
+    RemoveTransformChilds(*backgroundContainer);
+}
+
+void AbstractGameView::RemoveTransformChilds(Engine::Node& transform) {
+    for (Engine::Node* child : transform.Children())
+        child->Destroy();
+}
+
+void AbstractGameView::Visualize() {
+    Clear();
+    const float z = backgroundContainer->Position().z;
+    for (int x = 0; x < gameBoard->SizeX(); ++x) {
+        for (int y = 0; y < gameBoard->SizeY(); ++y) {
+            const CellPtr cell = gameBoard->Item(x, y);
+            if (!cell || !cell->IsActive())
+                continue;
+            Engine::Node& copy =
+                Engine::Instantiate(cell->IsWall() ? *spriteWall : *sprite, backgroundContainer);
+            const Engine::Vector3 p = GetWorldPositionByCorePosition({x, y}).first;
+            copy.SetPosition({p.x, p.y, z});
+            copy.SetName("x:" + std::to_string(x) + ", y:" + std::to_string(y));
+            copy.SetLocalScale({scaleDecrease, scaleDecrease, scaleDecrease});
+            if (x % 2 == 1)
+                copy.SetRotation(Engine::Quaternion::Euler(0.0f, 0.0f, 180.0f));
+            backgroundSprites(x, y) = copy.GetComponentInChildren<Engine::SpriteRenderer>(true);
+            // Cells start grey; walls keep their template's own colour. The shared
+            // template itself is left as registered.
+            if (!cell->IsWall() && backgroundSprites(x, y))
+                backgroundSprites(x, y)->SetColor(colorDefault());
+            backgroundSpriteTransforms(x, y) = &copy;
+        }
+    }
+    UpdateCameraPosition();
+    if (!isInitialized)
+        VisualizeInitialization();
+}
+
+void AbstractGameView::VisualizeRenew() {
+    isInitialized = false;
+    Visualize();
+}
+
+void AbstractGameView::UpdateCameraPosition() {
+    const auto corners = gameboardViewRect->GetWorldCorners();
+    const float h = std::abs(corners[0].y - corners[1].y);
+    const float w = std::abs(corners[1].x - corners[2].x);
+
+    const auto cells = backgroundContainer->Children();
+    if (cells.empty())
+        return; // nothing to frame; the camera keeps what it had
+    float minX = std::numeric_limits<float>::max(), maxX = std::numeric_limits<float>::lowest();
+    float minY = minX, maxY = maxX;
+    for (const Engine::Node* cell : cells) {
+        const Engine::Vector3 p = cell->Position();
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const BoardExtent extent{minX - 0.5f, maxX + 0.5f, minY - 0.5f, maxY + 0.5f};
+    cachedCamera->SetOrthographicSize(
+        FitOrthographicSize(extent, w, h, cachedCamera->PixelWidth(), cachedCamera->PixelHeight()));
+
+    const Engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    const Engine::Vector3 d = cachedCamera->ScreenToWorldPoint(centre);
+    const Engine::Vector2 target = extent.Center();
+    Engine::Node& cameraNode = cachedCamera->GetNode();
+    cameraNode.SetPosition(cameraNode.Position() +
+                           Engine::Vector3{target.x - d.x, target.y - d.y, 0.0f});
+}
+
+Engine::SpriteRenderer* AbstractGameView::CellSprite(Position position) const {
+    return backgroundSprites.Contains(position.X, position.Y)
+               ? backgroundSprites(position.X, position.Y)
+               : nullptr;
+}
+
+Engine::Node* AbstractGameView::CellNode(Position position) const {
+    return backgroundSpriteTransforms.Contains(position.X, position.Y)
+               ? backgroundSpriteTransforms(position.X, position.Y)
+               : nullptr;
+}
+
+void AbstractGameView::FillCellColor(Position position, Engine::Color color) {
+    backgroundSprites(position.X, position.Y)->SetColor(color);
+}
+
+void AbstractGameView::FillCellWithDefaultColor(Position position) {
+    backgroundSprites(position.X, position.Y)->SetColor(colorDefault());
+}
+
+void AbstractGameView::ChangeColorWhenFinished(Position position, Engine::Color color) {
+    Engine::Node& node = *backgroundSpriteTransforms(position.X, position.Y);
+    const Engine::Vector3 p = node.Position();
+    node.SetPosition({p.x, p.y, -1.0f});
+    backgroundSprites(position.X, position.Y)->SetColor(color);
+}
+
+// --- pool
+
+void AbstractGameView::BuildFigureContainers() {
+    if (level->FigureCount > maxSupportedFigureCount)
+        throw std::runtime_error("Figure Count must be <= 8");
+    RemoveTransformChilds(*figureHandlerContainer);
+    const auto& elements = figurePool->FigurePoolElements();
+    const int n = static_cast<int>(elements.size());
+    figuresHandleZone.assign(n, nullptr);
+    figuresTransform.assign(n, nullptr);
+    const Engine::Rect strip =
+        figureHandlerContainer->GetComponent<Engine::RectTransform>()->rect();
+    for (int i = 0; i < n; ++i) {
+        Engine::Node& zone =
+            figureHandlerContainer->CreateChild("Figure" + std::to_string(i) + " handle zone");
+        auto& rect = zone.AddComponent<Engine::RectTransform>();
+        zone.AddComponent<Engine::Image>(Transparent);
+        zone.SetLocalScale(Engine::Vector3::One());
+        const SlotLayout slot = PoolSlot(i, n, strip.width, strip.height, scaleDecrease);
+        rect.SetSizeDelta(slot.size);
+        zone.SetLocalPosition({slot.localPosition.x, slot.localPosition.y, 0.0f});
+        figuresHandleZone[i] = &rect;
+    }
+}
+
+Engine::Vector2 AbstractGameView::GetUnitSizeOfCanvasRect(const Engine::RectTransform& rect) const {
+    const Engine::Vector2 screen = ScreenSize();
+    const float p = screen.y * 0.5f / CachedCamera->OrthographicSize();
+    const Engine::Vector2 reference = canvasScaler->ReferenceResolution();
+    const Engine::Rect r = rect.rect();
+    return {screen.x / p * (r.width / reference.x), screen.y / p * (r.height / reference.y)};
+}
+
+bool AbstractGameView::CanvasRectContains(const Engine::RectTransform& rt,
+                                          Engine::Vector2 position) {
+    const auto corners = rt.GetWorldCorners();
+    const Engine::Rect rect{corners[0].x, corners[0].y, corners[2].x - corners[0].x,
+                            corners[2].y - corners[0].y};
+    return rect.Contains(position);
+}
+
+void AbstractGameView::FitIntoSlot(int figureIndex) {
+    const FigurePtr& figure = figurePool->FigurePoolElements()[figureIndex].Figure();
+    const Engine::Vector2 u = GetUnitSizeOfCanvasRect(*figuresHandleZone[figureIndex]);
+    const float k = PoolFitFactor(figure->Width(), figure->Height(), u) * scaleDecrease;
+    figuresTransform[figureIndex]->SetLocalScale({k, k, k});
+}
+
+void AbstractGameView::VisualizeInitialization() {
+    RemoveTransformChilds(*figuresContainer);
+    const Engine::Node& elementTemplate = LoadTemplate(spritePrefabPath());
+    auto& pool = figurePool->FigurePoolElements();
+    const int n = static_cast<int>(pool.size());
+    for (int i = 0; i < n; ++i) {
+        const FigurePtr figure = pool[i].Figure();
+        Engine::Node& node = figuresContainer->CreateChild("Figure" + std::to_string(i));
+        node.SetRotation(Engine::Quaternion::Identity());
+        figuresTransform[i] = &node;
+        SetFigurePositionToPool(i);
+
+        const auto& elements = figure->FigureElements();
+        const Engine::Color color = elements.front()->Sprite()->Color();
+        const Engine::Vector3 p0 =
+            GetWorldPositionByCorePosition(elements.front()->LocalPosition()).first;
+        const Engine::Vector2 centre = figure->LocalCenter();
+        for (std::size_t j = 0; j < elements.size(); ++j) {
+            const Position local = elements[j]->LocalPosition();
+            Engine::Node& copy = Engine::Instantiate(elementTemplate, &node);
+            if (auto* renderer = copy.GetComponentInChildren<Engine::SpriteRenderer>(true))
+                renderer->SetColor(color);
+            copy.SetName("element" + std::to_string(j) + " position:" + std::to_string(local.X) +
+                         ", " + std::to_string(local.Y));
+            const auto [p, r] = GetWorldPositionByCorePosition(local);
+            copy.SetLocalPosition((p - p0) - Engine::Vector3{centre.x, centre.y, 0.0f});
+            copy.SetRotation(r);
+            copy.SetLocalScale({scaleDecrease, scaleDecrease, scaleDecrease});
+        }
+        FitIntoSlot(i);
+    }
+    for (int i = 0; i < n; ++i) {
+        if (pool[i].Placed())
+            SetFigurePositionToGameboard(
+                i, GetWorldPositionByCorePosition(pool[i].PlacedCorePosition()).first);
+    }
+    isInitialized = true;
+}
+
+void AbstractGameView::SetFigurePositionToPool(int figureIndex) {
+    if (figurePool->FigurePoolElements()[figureIndex].Placed())
+        return;
+    const Engine::Vector3 c = figuresHandleZone[figureIndex]->GetNode().Position();
+    const Engine::Vector3 w = CachedCamera->ScreenToWorldPoint(c);
+    figuresTransform[figureIndex]->SetPosition({w.x, w.y, figuresHandleZonePositionZ});
+    FitIntoSlot(figureIndex);
+}
+
+void AbstractGameView::SetFigurePositionToGameboard(int figureIndex,
+                                                    Engine::Vector3 globalPosition) {
+    const auto& element = figurePool->FigurePoolElements()[figureIndex];
+    if (!element.Placed())
+        return;
+    const Engine::Vector2 centre = element.Figure()->LocalCenter();
+    figuresTransform[figureIndex]->SetPosition(globalPosition +
+                                               Engine::Vector3{centre.x, centre.y, 0.0f});
+    figuresTransform[figureIndex]->SetLocalScale(Engine::Vector3::One());
+}
+
+void AbstractGameView::VisualizeDragging(int figureIndex, Engine::Vector2 mousePosition) {
+    Engine::Node& node = *figuresTransform[figureIndex];
+    const Engine::Vector3 w =
+        CachedCamera->ScreenToWorldPoint({mousePosition.x, mousePosition.y, 0.0f});
+    const Engine::Vector2 centre =
+        figurePool->FigurePoolElements()[figureIndex].Figure()->LocalCenter();
+    const Engine::Vector3 target = Engine::Vector3{w.x, w.y, visualizeDraggingPositionZ} +
+                                   Engine::Vector3{centre.x, centre.y, 0.0f};
+    const float fraction = Engine::Mathf::Clamp01(lastFrameSeconds() * 20.0f);
+    node.SetPosition(Engine::Vector3::Slerp(node.Position(), target, fraction));
+    node.SetLocalScale(Engine::Vector3::One());
+}
+
+void AbstractGameView::VisualizePreview(Position corePosition, const FigurePtr& figure) {
+    const auto& elements = figure->FigureElements();
+    const Engine::Color color = elements.front()->Sprite()->Color();
+    for (int e = 0; e < static_cast<int>(elements.size()); ++e) {
+        const Position cell = gameBoard->GetCorePositionByPlacedFigure(corePosition, *figure, e);
+        if (cell.X < 0 || cell.Y < 0 || cell.X >= gameBoard->SizeX() ||
+            cell.Y >= gameBoard->SizeY())
+            return;
+        backgroundSprites(cell.X, cell.Y)->SetColor(color);
+    }
+}
+
+void AbstractGameView::ClearPreview() {
+    for (int x = 0; x < gameBoard->SizeX(); ++x) {
+        for (int y = 0; y < gameBoard->SizeY(); ++y) {
+            const CellPtr cell = gameBoard->Item(x, y);
+            if (cell && cell->IsActive() && !cell->IsWall())
+                backgroundSprites(x, y)->SetColor(colorDefault());
+        }
+    }
+}
+
+bool AbstractGameView::WasPointInPoolRect(Engine::Vector2 pointPosition, int& figureIndex) const {
+    figureIndex = -1;
+    for (std::size_t i = 0; i < figuresHandleZone.size(); ++i) {
+        if (CanvasRectContains(*figuresHandleZone[i], pointPosition)) {
+            figureIndex = static_cast<int>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void AbstractGameView::UpdateFigurePoolFigureSelection(int figureIndex) {
+    for (Engine::RectTransform* zone : figuresHandleZone)
+        zone->GetNode().GetComponent<Engine::Image>()->SetColor(Transparent);
+    if (figureIndex != -1)
+        figuresHandleZone[figureIndex]->GetNode().GetComponent<Engine::Image>()->SetColor(
+            Highlight);
+}
+
+// --- picture
+
+std::pair<std::shared_ptr<Engine::Texture2D>, Engine::Vector2>
+AbstractGameView::GetFigureScreenshot(IConfig& config, IWinPanel& winPanel) {
+    const Engine::Rect area = config.GameboardViewRect()->rect();
+    const int w = static_cast<int>(area.width);
+    const int h = static_cast<int>(area.height);
+    const Engine::Color background = cachedCamera->BackgroundColor();
+    cachedCamera->SetBackgroundColor(winPanel.BackgroundColor());
+
+    Engine::RenderTexture target(w, h, 24);
+    cachedCamera->SetTargetTexture(&target);
+    auto texture = std::make_shared<Engine::Texture2D>(w, h, Engine::TextureFormat::RGB24, false);
+    cachedCamera->Render();
+    Engine::RenderTexture::SetActive(&target);
+    texture->ReadPixels(Engine::Rect{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)}, 0,
+                        0);
+    texture->Apply();
+
+    cachedCamera->SetTargetTexture(nullptr);
+    Engine::RenderTexture::SetActive(nullptr);
+    cachedCamera->SetBackgroundColor(background);
+    return {texture, {static_cast<float>(w), static_cast<float>(h)}};
+}
+
+} // namespace Vantor::Quiltor
