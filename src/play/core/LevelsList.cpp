@@ -1,5 +1,7 @@
 #include "play/core/LevelsList.h"
 
+#include "levels/LevelsListFile.h"
+
 #include <stdexcept>
 
 namespace Vantor::Quiltor {
@@ -14,6 +16,11 @@ LevelsList::LevelsList(std::vector<std::shared_ptr<const Level>> levels,
     for (const auto& level : levels_)
         if (!level)
             throw std::invalid_argument("levels must not contain an empty entry");
+}
+
+LevelsList LevelsList::Load(const std::filesystem::path& assets,
+                            Engine::IPreferences& preferences) {
+    return LevelsList(LoadAuthoredLevels(assets), preferences);
 }
 
 std::int32_t LevelsList::Count() const {

@@ -5,6 +5,7 @@
 #include "play/core/LevelResultGrade.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ public:
 
     // The store must outlive the list.
     LevelsList(std::vector<std::shared_ptr<const Level>> levels, Engine::IPreferences& preferences);
+
+    // The list of an assets folder (LevelsList.json and Levels/); throws
+    // LevelFileError with the first fault of the list or of a level.
+    static LevelsList Load(const std::filesystem::path& assets, Engine::IPreferences& preferences);
 
     const std::vector<std::shared_ptr<const Level>>& Levels() const { return levels_; }
     std::int32_t randomLevelsCount() const { return RandomLevelsCount; }

@@ -125,6 +125,14 @@ TEST(LevelsList, SetResultRefusesIdsOutsideTheList) {
     EXPECT_EQ(prefs.GetInt("levelResult1001"), 1);
 }
 
+TEST(LevelsList, LoadsTheShippedAssets) {
+    MemoryPreferences prefs;
+    const auto list = LevelsList::Load(std::filesystem::path(QUILTOR_SOURCE_DIR) / "assets", prefs);
+    EXPECT_EQ(list.Count(), static_cast<int>(list.Levels().size()) + 1000);
+    for (std::size_t i = 0; i < list.Levels().size(); ++i)
+        EXPECT_EQ(list[static_cast<int>(3 * i)], list.Levels()[i]);
+}
+
 TEST(LevelsList, KeyNamesAndTheCurrentLevel) {
     EXPECT_EQ(LevelsList::LevelResultKey(1), "levelResult1");
     EXPECT_EQ(LevelsList::LevelResultKey(12), "levelResult12");
