@@ -29,6 +29,8 @@ public:
     // A key went down in this frame, by its key name ("R", "Space", "Escape"); the
     // comparison ignores case, so "r" matches "R".
     bool GetKeyDown(std::string_view keyName) const;
+    // The key names that went down in this frame, in order.
+    const std::vector<std::string>& KeysDown() const { return keysDown_; }
     int ScreenWidth() const { return screenWidth_; }
     int ScreenHeight() const { return screenHeight_; }
 

@@ -88,6 +88,8 @@ private:
     friend struct Detail::Lifecycle;
 
     Node* node_ = nullptr;
+    // Cleared when the component dies, so frame snapshots can skip it safely.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;
