@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -20,9 +20,9 @@ namespace {
 GraphicsDevice* current = nullptr;
 std::uint64_t nextId = 1;
 
-std::set<std::uint64_t>& AliveIds() {
-    static std::set<std::uint64_t> ids;
-    return ids;
+std::map<std::uint64_t, GraphicsDevice*>& Alive() {
+    static std::map<std::uint64_t, GraphicsDevice*> devices;
+    return devices;
 }
 
 std::uint8_t ToByte(float v) {
@@ -35,7 +35,7 @@ GraphicsDevice::GraphicsDevice(SDL_Renderer* renderer)
     : renderer_(renderer), id_(nextId++), previous_(current) {
     if (renderer_ == nullptr)
         throw std::invalid_argument("GraphicsDevice: no SDL renderer");
-    AliveIds().insert(id_);
+    Alive()[id_] = this;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     current = this;
 }
@@ -43,9 +43,14 @@ GraphicsDevice::GraphicsDevice(SDL_Renderer* renderer)
 GraphicsDevice::~GraphicsDevice() {
     texts_.reset();
     sprites_.reset();
-    AliveIds().erase(id_);
-    if (current == this)
-        current = previous_;
+    Alive().erase(id_);
+    if (current == this) {
+        // Back to the device that was current before, if it still exists.
+        current = nullptr;
+        for (const auto& [id, device] : Alive())
+            if (device == previous_)
+                current = device;
+    }
 }
 
 GraphicsDevice* GraphicsDevice::Current() {
@@ -53,7 +58,7 @@ GraphicsDevice* GraphicsDevice::Current() {
 }
 
 bool GraphicsDevice::IsAlive(std::uint64_t id) {
-    return AliveIds().count(id) != 0;
+    return Alive().count(id) != 0;
 }
 
 int GraphicsDevice::ScreenWidth() const {

@@ -1,0 +1,248 @@
+#include "engine/host/WindowHost.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/host/FrameLoop.h"
+#include "engine/host/InputScript.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/scene/Application.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+
+int ParseInt(const std::string& option, const std::string& text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        throw std::invalid_argument(option + ": not a whole number: \"" + text + "\"");
+    return value;
+}
+
+// Set from SDL's event filter, which may run on another thread on phones.
+std::atomic<bool> inBackground{false};
+std::atomic<bool> flushRequested{false};
+
+int LifecycleFilter(void*, SDL_Event* event) {
+    switch (event->type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_TERMINATING:
+        inBackground = true;
+        flushRequested = true;
+        return 0;
+    case SDL_APP_DIDENTERFOREGROUND:
+        inBackground = false;
+        return 0;
+    default:
+        return 1;
+    }
+}
+
+} // namespace
+
+WindowOptions TakeWindowOptions(std::vector<std::string>& args) {
+    WindowOptions options;
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size())
+                throw std::invalid_argument(arg + ": value missing");
+            return args[++i];
+        };
+        if (arg == "--record") {
+            options.recordPath = value();
+        } else if (arg == "--frames") {
+            options.maxFrames = ParseInt(arg, value());
+            if (options.maxFrames < 0)
+                throw std::invalid_argument("--frames: must be >= 0");
+        } else if (arg == "--size") {
+            const std::string& size = value();
+            const auto x = size.find('x');
+            if (x == std::string::npos)
+                throw std::invalid_argument("--size: expected WxH, got \"" + size + "\"");
+            options.width = ParseInt(arg, size.substr(0, x));
+            options.height = ParseInt(arg, size.substr(x + 1));
+            if (options.width <= 0 || options.height <= 0)
+                throw std::invalid_argument("--size: width and height must be positive");
+        } else {
+            rest.push_back(arg);
+        }
+    }
+    args = std::move(rest);
+    return options;
+}
+
+struct WindowHost::State {
+    Application& application;
+    WindowOptions options;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<GraphicsDevice> device;
+    FrameLoop loop;
+    InputScriptRecorder recorder;
+    bool quit = false;
+
+    State(Application& app, WindowOptions opts)
+        : application(app), options(std::move(opts)), loop(app) {}
+
+    void WriteRecording() {
+        if (options.recordPath.empty())
+            return;
+        std::ofstream out(options.recordPath, std::ios::trunc);
+        out << recorder.Text();
+        if (!out)
+            std::cerr << "Recording " << options.recordPath.string() << ": cannot write\n";
+    }
+
+    // Window coordinates (y down) to drawable pixels (y up).
+    Vector2 ToPixels(int x, int y) const {
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer, &pw, &ph);
+        const float sx = ww > 0 ? static_cast<float>(pw) / ww : 1.0f;
+        const float sy = wh > 0 ? static_cast<float>(ph) / wh : 1.0f;
+        return {static_cast<float>(x) * sx, static_cast<float>(wh - 1 - y) * sy};
+    }
+
+    void PollEvents() {
+        Input& input = application.GetInput();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+            case SDL_QUIT:
+                quit = true;
+                break;
+            case SDL_MOUSEMOTION:
+                input.SetMousePosition(ToPixels(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                input.SetMousePosition(ToPixels(e.button.x, e.button.y));
+                const int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                                   : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                                   : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                          : -1;
+                if (button < 0)
+                    break;
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    input.PressMouseButton(button);
+                else
+                    input.ReleaseMouseButton(button);
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (e.key.repeat != 0)
+                    break;
+                if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                    e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+                    input.PressBack();
+                else
+                    input.PressKey(SDL_GetKeyName(e.key.keysym.sym));
+                break;
+            default:
+                break;
+            }
+        }
+        int pw = 0, ph = 0;
+        SDL_GetRendererOutputSize(renderer, &pw, &ph);
+        input.SetScreenSize(pw, ph);
+    }
+};
+
+WindowHost::WindowHost(Application& application, WindowOptions options)
+    : state_(new State(application, std::move(options))) {
+    // One finger is one pointer: touches arrive as SDL's mouse events only.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        const std::string error = SDL_GetError();
+        delete state_;
+        throw std::runtime_error("Window: cannot start SDL video: " + error);
+    }
+    State& s = *state_;
+    s.window = SDL_CreateWindow(s.options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, s.options.width, s.options.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (s.window == nullptr) {
+        const std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        delete state_;
+        throw std::runtime_error("Window: " + error);
+    }
+    const Uint32 vsync = s.options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    s.renderer = SDL_CreateRenderer(s.window, -1,
+                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+    if (s.renderer == nullptr)
+        s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    if (s.renderer == nullptr) {
+        const std::string error = SDL_GetError();
+        SDL_DestroyWindow(s.window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        delete state_;
+        throw std::runtime_error("Window renderer: " + error);
+    }
+    s.device = std::make_unique<GraphicsDevice>(s.renderer);
+    s.loop.SetDrawer([&s](Scene* scene) { DrawFrame(scene, *s.device); });
+    SDL_SetEventFilter(LifecycleFilter, nullptr);
+    AudioSystem::Open();
+}
+
+WindowHost::~WindowHost() {
+    State& s = *state_;
+    SDL_SetEventFilter(nullptr, nullptr);
+    s.application.GetSceneManager().UnloadActiveScene();
+    AudioSystem::Close();
+    s.device.reset();
+    SDL_DestroyRenderer(s.renderer);
+    SDL_DestroyWindow(s.window);
+    if (TTF_WasInit())
+        TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    delete state_;
+}
+
+int WindowHost::Run() {
+    State& s = *state_;
+    int frames = 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!s.quit && !s.loop.QuitRequested() &&
+           (s.options.maxFrames == 0 || frames < s.options.maxFrames)) {
+        s.PollEvents();
+        if (flushRequested.exchange(false))
+            s.WriteRecording();
+        if (inBackground) {
+            // Nothing is drawn or advanced while the app is away.
+            SDL_Delay(50);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        if (!s.options.recordPath.empty())
+            s.recorder.RecordFrame(s.application.GetInput());
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A long stall (a dragged window, a debugger) counts as one slow frame.
+        const float dt = static_cast<float>(std::min((now - last) / frequency, 0.1));
+        last = now;
+        s.loop.Step(dt);
+        SDL_RenderPresent(s.renderer);
+        ++frames;
+    }
+    s.WriteRecording();
+    return frames;
+}
+
+} // namespace Engine

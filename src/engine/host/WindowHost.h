@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Application;
+
+struct WindowOptions {
+    std::string title = "Quiltor";
+    // Window size in window coordinates; a high-DPI screen gives more pixels.
+    int width = 540;
+    int height = 960;
+    bool vsync = true;
+    // Writes the real input, frame by frame, as an input script at the end.
+    std::filesystem::path recordPath;
+    // Stops after this many frames (0: until quit); for smoke tests.
+    int maxFrames = 0;
+};
+
+// Takes the host's own options out of args: "--record PATH", "--frames N",
+// "--size WxH". Anything else stays in args. A missing or bad value is a
+// std::invalid_argument naming the option.
+WindowOptions TakeWindowOptions(std::vector<std::string>& args);
+
+// Runs an Application in a resizable SDL window: portrait 540 x 960 by default,
+// high-DPI aware (the screen size the game sees is the drawable's pixel size),
+// vsync. Mouse and touch both drive pointer button 0 (a finger arrives once, as
+// SDL's mouse events); Escape and the phone's back button are the back key.
+// Sound is opened if a device exists and stays silently off otherwise.
+class WindowHost {
+public:
+    // Throws std::runtime_error when no window or renderer can be made.
+    WindowHost(Application& application, WindowOptions options = {});
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Runs frames until the window closes, the game quits or maxFrames is
+    // reached; returns the frames run.
+    int Run();
+
+private:
+    struct State;
+    State* state_;
+};
+
+} // namespace Engine
