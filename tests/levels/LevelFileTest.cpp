@@ -1,4 +1,5 @@
 #include "levels/LevelFile.h"
+#include "model/SeededRandom.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -169,6 +170,51 @@ TEST(LevelFile, TextThatIsNoLevelObjectGivesOneLine) {
         EXPECT_EQ(faults[0].find('\n'), std::string::npos);
         EXPECT_THROW(ParseLevel(text, "text.json"), LevelFileError);
     }
+}
+
+TEST(LevelFile, DamagedTextNeverGetsPastTheChecks) {
+    const std::string sound = SmallLevel().dump();
+    SeededRandom random(2024);
+    int refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = sound;
+        for (int edits = random.Next(4) + 1; edits > 0; --edits) {
+            const auto at = static_cast<std::size_t>(random.Next(static_cast<int>(text.size())));
+            const char bytes[] = "0123456789-.,:[]{}\"eE \x80";
+            const char byte = bytes[random.Next(sizeof bytes - 1)];
+            switch (random.Next(3)) {
+            case 0:
+                text[at] = byte;
+                break;
+            case 1:
+                text.insert(at, 1, byte);
+                break;
+            default:
+                text.erase(at, 1);
+            }
+        }
+        const auto faults = CheckLevel(text, "m.json");
+        for (const auto& line : faults) {
+            ASSERT_THAT(line, StartsWith("m.json: "));
+            ASSERT_EQ(line.find('\n'), std::string::npos) << line;
+        }
+        try {
+            const Level level = ParseLevel(text, "m.json");
+            ASSERT_TRUE(faults.empty()) << faults.front();
+            // Whatever is accepted keeps the board's invariants.
+            for (const auto& cell : level.LevelCells) {
+                ASSERT_TRUE(cell.X >= 0 && cell.X < level.SizeX && cell.Y >= 0 &&
+                            cell.Y < level.SizeY);
+                ASSERT_TRUE(cell.FigureIndex >= 0 && cell.FigureIndex <= level.FigureCount);
+            }
+            ASSERT_TRUE(level.FigureCount >= 1 && level.FigureCount <= 8);
+        } catch (const LevelFileError& error) {
+            ASSERT_FALSE(faults.empty());
+            ASSERT_EQ(faults.front(), error.what());
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 1000);
 }
 
 TEST(LevelFile, AHugeStatedSizeIsReportedWithoutWalkingIt) {

@@ -173,7 +173,8 @@ std::optional<OpenFailure> TryOpen(const std::string& target, sqlite3*& db, sqli
         failure.reason = "the WAL journal cannot be enabled (journal mode " + answer + ")";
         return failure;
     }
-    if ((code = Exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK)
+    // fullfsync matters on macOS, where a plain fsync does not reach the platter.
+    if ((code = Exec(db, "PRAGMA synchronous=FULL; PRAGMA fullfsync=ON")) != SQLITE_OK)
         return fail(code);
     if (!hasTable) {
         code = Exec(db, "CREATE TABLE preferences("
