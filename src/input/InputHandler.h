@@ -27,6 +27,8 @@ public:
     void Rotate(std::int32_t direction);
 
     std::int32_t SelectedFigureIndex() const { return selectedFigureIndex_; }
+    // The current level's spawner; null before the first InitializeSpawner.
+    ISpawner* CurrentSpawner() const { return spawner_.get(); }
 
 private:
     void Spawner_Drag(const void* sender, SpawnerArgs& e);
