@@ -103,17 +103,22 @@ BoardBuild AbstractGameBoardBuilder::GrowRandomBoard(const Level& level,
             trace->Seeds.push_back(p);
     }
 
+    // Each figure's cells in scan order (X, then Y), kept up to date at every
+    // commit instead of rescanning the grid each pass.
+    const auto scanOrder = [](Position a, Position b) {
+        return a.X != b.X ? a.X < b.X : a.Y < b.Y;
+    };
     std::vector<std::vector<Position>> members(static_cast<std::size_t>(figureCount));
+    for (std::int32_t i = 1; i <= figureCount; ++i)
+        members[static_cast<std::size_t>(i - 1)].push_back(filled[static_cast<std::size_t>(i - 1)]);
+    for (auto& list : members)
+        std::sort(list.begin(), list.end(), scanOrder);
+
     std::vector<Position> sources;
     std::vector<Position> candidates;
     std::vector<Position> added;
+    int idlePasses = 0;
     while (!unfilled.empty()) {
-        for (auto& list : members)
-            list.clear();
-        for (int x = 0; x < sizeX; ++x)
-            for (int y = 0; y < sizeY; ++y)
-                if (const std::int32_t n = numbers(x, y); n >= 1 && n <= figureCount)
-                    members[static_cast<std::size_t>(n - 1)].emplace_back(x, y);
         sources.clear();
         for (const auto& list : members)
             sources.push_back(list[static_cast<std::size_t>(Draw(random, list.size()))]);
@@ -131,9 +136,12 @@ BoardBuild AbstractGameBoardBuilder::GrowRandomBoard(const Level& level,
             numbers(p.X, p.Y) = numbers(s.X, s.Y);
             added.push_back(p);
         }
-        if (added.empty()) {
-            // Only a neighbour rule that leaves cells unreachable can get here;
-            // refuse rather than loop for ever.
+        // A pass can give nothing when every drawn source is boxed in; only a
+        // neighbour rule that leaves cells unreachable gives nothing for ever.
+        // Look now and then rather than loop without end.
+        idlePasses = added.empty() ? idlePasses + 1 : 0;
+        if (idlePasses == 64) {
+            idlePasses = 0;
             bool anyFree = false;
             for (const auto& list : members)
                 for (const Position s : list)
@@ -143,8 +151,14 @@ BoardBuild AbstractGameBoardBuilder::GrowRandomBoard(const Level& level,
                 throw std::runtime_error("random board: " + std::to_string(unfilled.size()) +
                                          " cells cannot be reached by any figure");
         }
-        for (const Position p : added)
+        for (const Position p : added) {
+            // A cell picked twice in one pass belongs to the later pick; list it once.
+            if (isUnfilled(p.X, p.Y)) {
+                auto& list = members[static_cast<std::size_t>(numbers(p.X, p.Y) - 1)];
+                list.insert(std::upper_bound(list.begin(), list.end(), p, scanOrder), p);
+            }
             commit(p);
+        }
         if (trace)
             ++trace->GrowthPasses;
     }

@@ -1,0 +1,167 @@
+#include "LevelTool.h"
+
+#include "engine/prefs/MemoryPreferences.h"
+#include "levels/GameFabrics.h"
+#include "levels/LevelFile.h"
+#include "levels/LevelsListFile.h"
+#include "play/core/LevelsList.h"
+
+#include <charconv>
+#include <exception>
+#include <optional>
+#include <ostream>
+
+namespace Vantor::Quiltor::LevelTool {
+
+namespace {
+
+struct UsageError {
+    std::string message;
+};
+
+const char* KindName(GameMode mode) {
+    switch (EffectiveGameMode(mode)) {
+    case GameMode::Hexagon:
+        return "Hexagon";
+    case GameMode::Triangle:
+        return "Triangle";
+    default:
+        return "Square";
+    }
+}
+
+// Whole decimal numbers only: an optional minus, digits, nothing else.
+int ParseNumber(const std::string& text, const char* what) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end)
+        throw UsageError{std::string("bad number for ") + what + ": \"" + text + "\""};
+    return value;
+}
+
+struct CommandLine {
+    std::filesystem::path assets;
+    bool help = false;
+    std::vector<std::string> words;
+};
+
+CommandLine Parse(const std::vector<std::string>& arguments,
+                  const std::filesystem::path& defaultAssets) {
+    CommandLine line;
+    line.assets = defaultAssets;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        if (a == "--help" || a == "-h") {
+            line.help = true;
+        } else if (a == "--assets") {
+            if (i + 1 == arguments.size())
+                throw UsageError{"--assets needs a folder"};
+            line.assets = arguments[++i];
+        } else if (a == "--generated") {
+            line.words.push_back(a);
+        } else if (a.size() > 1 && a[0] == '-' && (a[1] < '0' || a[1] > '9')) {
+            throw UsageError{"unknown option \"" + a + "\""};
+        } else {
+            line.words.push_back(a);
+        }
+    }
+    return line;
+}
+
+void Print(std::ostream& out, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+        out << line << '\n';
+}
+
+int Show(const CommandLine& line, std::ostream& out) {
+    const std::vector<std::string>& w = line.words;
+    if (w.size() == 3 && w[1] == "--generated") {
+        const int number = ParseNumber(w[2], "the generated level");
+        if (number < 0 || number >= LevelsList::RandomLevelsCount)
+            throw UsageError{"generated level " + w[2] + " is outside 0.." +
+                             std::to_string(LevelsList::RandomLevelsCount - 1)};
+        Level level;
+        level.BuildRandom(number);
+        Print(out, ShowLevel(level, "generated level " + std::to_string(number)));
+        return ExitOk;
+    }
+    if (w.size() != 2 || w[1] == "--generated")
+        throw UsageError{"show takes one level id, or --generated and a number"};
+    const int id = ParseNumber(w[1], "the level id");
+    Engine::MemoryPreferences preferences;
+    const LevelsList list(LoadAuthoredLevels(line.assets), preferences);
+    if (id < 1 || id > list.Count())
+        throw UsageError{"level id " + w[1] + " is outside 1.." + std::to_string(list.Count())};
+    Print(out, ShowLevel(*list[id - 1], "level " + std::to_string(id)));
+    return ExitOk;
+}
+
+int Check(const CommandLine& line, std::ostream& out) {
+    std::vector<std::string> faults;
+    if (line.words.size() == 1) {
+        faults = CheckAuthoredLevels(line.assets);
+    } else {
+        for (std::size_t i = 1; i < line.words.size(); ++i) {
+            const auto found = CheckLevelFile(line.words[i]);
+            faults.insert(faults.end(), found.begin(), found.end());
+        }
+    }
+    Print(out, faults);
+    return faults.empty() ? ExitOk : ExitFaulty;
+}
+
+} // namespace
+
+std::string Usage() {
+    return "usage: quiltor-levels [--assets DIR] COMMAND\n"
+           "  show ID              the board of level ID (1-based) of the level list\n"
+           "  show --generated N   the board of generated level N (0-based)\n"
+           "  check [FILE...]      every fault of the level files, one per line;\n"
+           "                       without files, the level list of the assets folder\n"
+           "  --assets DIR         the assets folder (LevelsList.json, Levels/)\n"
+           "  --help               this text\n"
+           "Boards print top row first: figure numbers, # walls, . outside the board,\n"
+           "0 playable cells no figure covers.\n"
+           "Exit status: 0 done, 1 faulty levels, 2 bad command line.\n";
+}
+
+std::vector<std::string> ShowLevel(const Level& level, const std::string& label) {
+    const auto builder = CreateGameFabric(level.GameMode)->BuildGameBoard(level.SizeX, level.SizeY);
+    const BoardBuild build =
+        level.isGenerated ? builder->BuildRandom(level) : builder->BuildByLevel(level);
+    std::vector<std::string> lines;
+    lines.push_back(label + ": \"" + level.Name + "\" " + KindName(level.GameMode) + " " +
+                    std::to_string(level.SizeX) + "x" + std::to_string(level.SizeY) + ", " +
+                    std::to_string(level.FigureCount) + " figures, seed " +
+                    std::to_string(level.Seed));
+    const auto rows = FormatBoardRows(build);
+    lines.insert(lines.end(), rows.begin(), rows.end());
+    return lines;
+}
+
+int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+        const std::filesystem::path& defaultAssets) {
+    try {
+        const CommandLine line = Parse(arguments, defaultAssets);
+        if (line.help) {
+            out << Usage();
+            return ExitOk;
+        }
+        if (line.words.empty())
+            throw UsageError{"no command; try --help"};
+        if (line.words[0] == "show")
+            return Show(line, out);
+        if (line.words[0] == "check")
+            return Check(line, out);
+        throw UsageError{"unknown command \"" + line.words[0] + "\"; try --help"};
+    } catch (const UsageError& error) {
+        err << "quiltor-levels: " << error.message << '\n';
+        return ExitUsage;
+    } catch (const std::exception& error) {
+        err << "quiltor-levels: " << error.what() << '\n';
+        return ExitFaulty;
+    }
+}
+
+} // namespace Vantor::Quiltor::LevelTool
