@@ -1,0 +1,349 @@
+#include "ViewWorld.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "model/ICell.h"
+#include "model/IFigure.h"
+#include "model/IFigureElement.h"
+#include "model/IFigureSprite.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <stdexcept>
+
+using namespace Vantor::Quiltor;
+using Testing::ViewWorld;
+
+namespace {
+
+float TurnDegrees(const Engine::Node& node) {
+    return Engine::Quaternion::Angle(node.Rotation(), Engine::Quaternion::Identity());
+}
+
+Engine::Color FigureColor(const FigurePtr& figure) {
+    return figure->FigureElements().front()->Sprite()->Color();
+}
+
+} // namespace
+
+// A 3 x 2 board in the full-width rectangle from y = 600 to 1800 of a
+// 1080 x 1920 screen: the width decides the size, and the rectangle's centre
+// shows the board's centre.
+TEST(BoardView, CameraFitWorkedExample) {
+    ViewWorld world;
+    world.UseRows(GameMode::Square, {"111", "111"});
+    auto& view = world.MakeView();
+    view.Visualize();
+    EXPECT_NEAR(world.camera->OrthographicSize(), 540.0f * 3.0f / 1080.0f * (1920.0f / 1080.0f),
+                1e-4f);
+    EXPECT_NEAR(world.camera->GetNode().Position().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(world.camera->GetNode().Position().y, 0.5f - 240.0f / 360.0f, 1e-4f);
+    EXPECT_EQ(world.camera->GetNode().Position().z, -10.0f);
+    const Engine::Vector3 centre = world.camera->WorldToScreenPoint({1.0f, 0.5f, 0.0f});
+    EXPECT_NEAR(centre.x, 540.0f, 1e-2f);
+    EXPECT_NEAR(centre.y, 1200.0f, 1e-2f);
+    // The board spans the full width: its left edge at pixel 0.
+    EXPECT_NEAR(world.camera->WorldToScreenPoint({-0.5f, 0.0f, 0.0f}).x, 0.0f, 1e-2f);
+    EXPECT_EQ(world.camera->BackgroundColor(), world.level->BackgroundColor);
+}
+
+TEST(BoardView, DrawsOneSpritePerActiveCellAndRedrawsInPlace) {
+    ViewWorld world;
+    world.UseRows(GameMode::Square, {"1.1", "#11"});
+    auto& view = world.MakeView();
+    view.Visualize();
+    Engine::Node* figure = view.FigureNode(0);
+    const float size = world.camera->OrthographicSize();
+    const Engine::Vector3 cameraAt = world.camera->GetNode().Position();
+    view.Visualize();
+
+    Engine::Node& board = *world.config->BackgroundContainer();
+    ASSERT_EQ(board.ChildCount(), 5u);
+    std::set<std::string> names;
+    for (const Engine::Node* cell : board.Children())
+        names.insert(cell->Name());
+    EXPECT_EQ(names,
+              (std::set<std::string>{"x:0, y:0", "x:0, y:1", "x:1, y:0", "x:2, y:0", "x:2, y:1"}));
+    EXPECT_EQ(view.CellNode({1, 1}), nullptr);
+    EXPECT_EQ(view.CellSprite({1, 1}), nullptr);
+    EXPECT_EQ(view.CellNode({2, 1})->Name(), "x:2, y:1");
+    EXPECT_EQ(view.CellNode({2, 1})->LocalScale(), (Engine::Vector3{0.9f, 0.9f, 0.9f}));
+    EXPECT_EQ(view.CellNode({2, 1})->Position(), (Engine::Vector3{2.0f, 1.0f, 1.0f}));
+
+    // Walls are their own template and keep its colour; cells start grey.
+    EXPECT_NE(view.CellSprite({0, 0})->GetColor(), AbstractGameView::colorDefault());
+    EXPECT_EQ(view.CellNode({0, 0})->ChildCount(), 1u);
+    EXPECT_EQ(view.CellSprite({0, 1})->GetColor(), AbstractGameView::colorDefault());
+    // Odd columns are turned by half a turn, even ones are not.
+    EXPECT_NEAR(TurnDegrees(*view.CellNode({1, 0})), 180.0f, 1e-3f);
+    EXPECT_NEAR(TurnDegrees(*view.CellNode({2, 0})), 0.0f, 1e-3f);
+
+    EXPECT_EQ(world.camera->OrthographicSize(), size);
+    EXPECT_EQ(world.camera->GetNode().Position(), cameraAt);
+    EXPECT_EQ(view.FigureNode(0), figure);
+}
+
+TEST(BoardView, CellNamesUsePlainDecimals) {
+    ViewWorld world;
+    world.UseRows(GameMode::Hexagon, {"11111111111", "11111111111", "11111111111"});
+    auto& view = world.MakeView();
+    view.Visualize();
+    EXPECT_NE(world.config->BackgroundContainer()->FindChild("x:10, y:2"), nullptr);
+    // Hexagon odd columns are turned too.
+    EXPECT_NEAR(TurnDegrees(*view.CellNode({3, 1})), 180.0f, 1e-3f);
+}
+
+TEST(BoardView, FinishedCellsComeToTheFront) {
+    ViewWorld world;
+    world.UseRows(GameMode::Triangle, {"1111", "1111"});
+    auto& view = world.MakeView();
+    view.Visualize();
+    const Engine::Color fill{1.0f, 0.8f, 0.2f, 1.0f};
+    const Engine::Vector3 before = view.CellNode({1, 0})->Position();
+    view.ChangeColorWhenFinished({1, 0}, fill);
+    EXPECT_EQ(view.CellNode({1, 0})->Position(), (Engine::Vector3{before.x, before.y, -1.0f}));
+    EXPECT_EQ(view.CellSprite({1, 0})->GetColor(), fill);
+    EXPECT_EQ(view.CellNode({0, 0})->Position().z, 1.0f);
+    view.FillCellColor({2, 1}, fill);
+    EXPECT_EQ(view.CellSprite({2, 1})->GetColor(), fill);
+    view.FillCellWithDefaultColor({2, 1});
+    EXPECT_EQ(view.CellSprite({2, 1})->GetColor(), AbstractGameView::colorDefault());
+}
+
+TEST(PoolView, SlotsAreEqualColumnsOfTheStrip) {
+    ViewWorld world;
+    world.UseRows(GameMode::Square, {"1234"});
+    auto& view = world.MakeView();
+    const float centres[] = {-375.0f, -125.0f, 125.0f, 375.0f};
+    for (int i = 0; i < 4; ++i) {
+        Engine::RectTransform* zone = view.FigureHandleZone(i);
+        EXPECT_EQ(zone->GetNode().Name(), "Figure" + std::to_string(i) + " handle zone");
+        EXPECT_EQ(zone->GetNode().Parent(), world.config->FigureHandlerContainer());
+        EXPECT_FLOAT_EQ(zone->GetNode().LocalPosition().x, centres[i]);
+        EXPECT_FLOAT_EQ(zone->GetNode().LocalPosition().y, 150.0f);
+        EXPECT_FLOAT_EQ(zone->rect().width, 225.0f);
+        EXPECT_FLOAT_EQ(zone->rect().height, 300.0f);
+        EXPECT_EQ(zone->GetNode().GetComponent<Engine::Image>()->GetColor(),
+                  (Engine::Color{1, 1, 1, 0}));
+    }
+    // On screen: the strip's bottom middle is at (540, 250); slot 0 spans x 52.5..277.5.
+    const auto corners = view.FigureHandleZone(0)->GetWorldCorners();
+    EXPECT_NEAR(corners[0].x, 540.0f - 375.0f - 112.5f, 1e-3f);
+    EXPECT_NEAR(corners[0].y, 250.0f, 1e-3f);
+    EXPECT_NEAR(corners[2].y, 550.0f, 1e-3f);
+}
+
+TEST(PoolView, MoreThanEightFiguresAreRefused) {
+    ViewWorld world;
+    world.UseRows(GameMode::Square, {"12345678"});
+    EXPECT_NO_THROW(world.MakeView());
+    ViewWorld crowded;
+    auto level = std::make_shared<Level>(*world.level);
+    level->FigureCount = 9;
+    crowded.UseRows(GameMode::Square, {"12345678"});
+    crowded.level = level;
+    try {
+        crowded.MakeView();
+        FAIL() << "a ninth figure was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Figure Count must be <= 8");
+    }
+    EXPECT_EQ(crowded.config->FigureHandlerContainer()->ChildCount(), 0u);
+}
+
+// Camera size 960 * 4 / 225 makes a slot 4 world units wide and 5.33 tall.
+TEST(PoolView, FiguresShrinkIntoTheirSlot) {
+    ViewWorld world;
+    world.UseRows(GameMode::Square, {"11111111", "2.3.4..."});
+    auto& view = world.MakeView();
+    view.Visualize();
+    ASSERT_FLOAT_EQ(world.pool->FigurePoolElements()[0].Figure()->Width(), 8.0f);
+    world.camera->SetOrthographicSize(960.0f * 4.0f / 225.0f);
+    for (int i : {0, 1})
+        view.SetFigurePositionToPool(i);
+    EXPECT_NEAR(view.FigureNode(0)->LocalScale().x, 0.45f, 1e-5f);
+    EXPECT_NEAR(view.FigureNode(1)->LocalScale().x, 0.9f, 1e-5f);
+    // In its slot the figure's centre sits on the slot's centre, at z 0.
+    const Engine::Vector3 slot = view.FigureHandleZone(1)->GetNode().Position();
+    const Engine::Vector3 at = world.camera->WorldToScreenPoint(view.FigureNode(1)->Position());
+    EXPECT_NEAR(at.x, slot.x, 1e-2f);
+    EXPECT_NEAR(at.y, slot.y, 1e-2f);
+    EXPECT_EQ(view.FigureNode(1)->Position().z, 0.0f);
+}
+
+TEST(PoolView, FigureNodesAndElements) {
+    ViewWorld world;
+    world.UseRows(GameMode::Triangle, {"1122", "1112"});
+    auto& view = world.MakeView();
+    view.Visualize();
+    const FigurePtr figure = world.pool->FigurePoolElements()[0].Figure();
+    Engine::Node& node = *view.FigureNode(0);
+    EXPECT_EQ(node.Name(), "Figure0");
+    ASSERT_EQ(node.ChildCount(), figure->FigureElements().size());
+    for (std::size_t j = 0; j < node.ChildCount(); ++j) {
+        const auto& element = figure->FigureElements()[j];
+        Engine::Node& child = node.Child(j);
+        EXPECT_EQ(child.Name(), "element" + std::to_string(j) +
+                                    " position:" + std::to_string(element->LocalPosition().X) +
+                                    ", " + std::to_string(element->LocalPosition().Y));
+        EXPECT_EQ(child.GetComponent<Engine::SpriteRenderer>()->GetColor(), FigureColor(figure));
+        EXPECT_NEAR(TurnDegrees(child), element->IsInverse() ? 180.0f : 0.0f, 1e-3f);
+    }
+}
+
+TEST(PoolView, PlacingAndReturningFigures) {
+    ViewWorld world;
+    world.UseRows(GameMode::Square, {"122", "112"});
+    auto& view = world.MakeView();
+    view.Visualize();
+    auto& pool = world.pool->FigurePoolElements();
+    const Engine::Vector3 inSlot = view.FigureNode(0)->Position();
+
+    // Not placed yet: the board move is ignored.
+    view.SetFigurePositionToGameboard(0, {5.0f, 5.0f, 0.0f});
+    EXPECT_EQ(view.FigureNode(0)->Position(), inSlot);
+
+    world.pool->SetPlacedStatus(0, true);
+    const Engine::Vector2 c = pool[0].Figure()->LocalCenter();
+    view.SetFigurePositionToGameboard(0, {1.0f, 0.0f, 0.0f});
+    EXPECT_EQ(view.FigureNode(0)->Position(), (Engine::Vector3{1.0f + c.x, c.y, 0.0f}));
+    EXPECT_EQ(view.FigureNode(0)->LocalScale(), Engine::Vector3::One());
+    // Placed: the pool move is ignored.
+    view.SetFigurePositionToPool(0);
+    EXPECT_EQ(view.FigureNode(0)->Position(), (Engine::Vector3{1.0f + c.x, c.y, 0.0f}));
+
+    // A rebuild puts placed figures on their cells and the others in their slots.
+    pool[0].SetPlacedCorePosition({0, 0});
+    Engine::Node* old = view.FigureNode(1);
+    const Engine::Vector3 slot1 = old->Position();
+    view.VisualizeRenew();
+    EXPECT_NE(view.FigureNode(1), old);
+    EXPECT_EQ(world.config->FiguresContainer()->ChildCount(), 2u);
+    EXPECT_EQ(view.FigureNode(0)->Position(), (Engine::Vector3{c.x, c.y, 0.0f}));
+    EXPECT_EQ(view.FigureNode(1)->Position(), slot1);
+}
+
+TEST(PoolView, DraggingClosesAShareOfTheWayEachFrame) {
+    ViewWorld world;
+    world.UseRows(GameMode::Square, {"122", "112"});
+    auto& view = world.MakeView();
+    view.Visualize();
+    const Engine::Vector2 pointer{700.0f, 1300.0f};
+    const Engine::Vector3 w = world.camera->ScreenToWorldPoint({pointer.x, pointer.y, 0.0f});
+    const Engine::Vector2 c = world.pool->FigurePoolElements()[0].Figure()->LocalCenter();
+    const Engine::Vector3 target{w.x + c.x, w.y + c.y, -1.0f};
+
+    const Engine::Vector3 start = view.FigureNode(0)->Position();
+    world.app.GetTime().BeginFrame(1.0f / 60.0f);
+    view.VisualizeDragging(0, pointer);
+    const Engine::Vector3 step = view.FigureNode(0)->Position();
+    EXPECT_EQ(view.FigureNode(0)->LocalScale(), Engine::Vector3::One());
+    EXPECT_EQ(step, Engine::Vector3::Slerp(start, target, 1.0f / 3.0f));
+    EXPECT_GT(Engine::Vector3::Distance(step, target), 0.1f);
+
+    // At 20 frames a second or slower the figure is at the target at once.
+    world.app.GetTime().BeginFrame(0.05f);
+    view.VisualizeDragging(0, pointer);
+    EXPECT_NEAR(Engine::Vector3::Distance(view.FigureNode(0)->Position(), target), 0.0f, 1e-4f);
+}
+
+TEST(PoolView, PreviewStopsAtTheBoardEdge) {
+    ViewWorld world;
+    world.UseRows(GameMode::Square, {"#22", "111"});
+    auto& view = world.MakeView();
+    view.Visualize();
+    const FigurePtr line = world.pool->FigurePoolElements()[0].Figure();
+    view.VisualizePreview({1, 0}, line);
+    EXPECT_EQ(view.CellSprite({0, 0})->GetColor(), AbstractGameView::colorDefault());
+    EXPECT_EQ(view.CellSprite({1, 0})->GetColor(), FigureColor(line));
+    EXPECT_EQ(view.CellSprite({2, 0})->GetColor(), FigureColor(line));
+
+    const Engine::Color wall = view.CellSprite({0, 1})->GetColor();
+    view.ClearPreview();
+    for (Position p : {Position{0, 0}, Position{1, 0}, Position{2, 0}, Position{1, 1}})
+        EXPECT_EQ(view.CellSprite(p)->GetColor(), AbstractGameView::colorDefault());
+    EXPECT_EQ(view.CellSprite({0, 1})->GetColor(), wall);
+}
+
+TEST(PoolView, HitTestIncludesLeftAndBottomEdges) {
+    ViewWorld world;
+    world.UseRows(GameMode::Square, {"1234"});
+    auto& view = world.MakeView();
+    const auto c = view.FigureHandleZone(1)->GetWorldCorners();
+    const float midY = (c[0].y + c[2].y) / 2;
+    const float midX = (c[0].x + c[2].x) / 2;
+    struct Case {
+        Engine::Vector2 point;
+        bool hit;
+        int index;
+    };
+    const Case cases[] = {
+        {{c[0].x, midY}, true, 1},   {{midX, c[0].y}, true, 1},   {{c[0].x, c[0].y}, true, 1},
+        {{c[2].x, midY}, false, -1}, {{midX, c[2].y}, false, -1}, {{540.0f, 1000.0f}, false, -1},
+    };
+    for (const auto& k : cases) {
+        int index = 99;
+        EXPECT_EQ(view.WasPointInPoolRect(k.point, index), k.hit) << k.point.x << ", " << k.point.y;
+        EXPECT_EQ(index, k.index);
+    }
+}
+
+TEST(PoolView, HighlightShowsOnlyTheSelectedSlot) {
+    ViewWorld world;
+    world.UseRows(GameMode::Square, {"1234"});
+    auto& view = world.MakeView();
+    const auto alpha = [&](int i) {
+        return view.FigureHandleZone(i)->GetNode().GetComponent<Engine::Image>()->GetColor().a;
+    };
+    view.UpdateFigurePoolFigureSelection(2);
+    view.UpdateFigurePoolFigureSelection(0);
+    EXPECT_FLOAT_EQ(alpha(0), 10.0f / 255.0f);
+    for (int i : {1, 2, 3})
+        EXPECT_EQ(alpha(i), 0.0f);
+    view.UpdateFigurePoolFigureSelection(-1);
+    for (int i : {0, 1, 2, 3})
+        EXPECT_EQ(alpha(i), 0.0f);
+}
+
+// Cell -> world -> screen -> cell through the fitted camera, on the board and
+// far off it, negative positions included, for every grid kind.
+TEST(GridViews, ScreenPointsOfCellCentresMapBack) {
+    for (GameMode mode : {GameMode::Square, GameMode::Hexagon, GameMode::Triangle}) {
+        ViewWorld world;
+        world.UseRows(mode, {"1122", "1122", "3333"});
+        auto& view = world.MakeView();
+        view.Visualize();
+        for (int x = -40; x <= 40; x += 3) {
+            for (int y = -40; y <= 40; y += 4) {
+                for (Position p : {Position{x, y}, Position{x * 25, y * 25}}) {
+                    const Engine::Vector3 centre = view.GetWorldPositionByCorePosition(p).first;
+                    const Engine::Vector2 screen = world.camera->WorldToScreenPoint(centre).XY();
+                    ASSERT_EQ(view.GetCorePositionByScreenPosition(screen), p)
+                        << "mode " << static_cast<int>(mode) << " at " << p.X << ", " << p.Y;
+                }
+            }
+        }
+    }
+}
+
+TEST(GridViews, TemplatesFollowTheGridKind) {
+    struct Case {
+        GameMode mode;
+        Engine::SpriteShape shape;
+    };
+    for (auto k : {Case{GameMode::Square, Engine::SpriteShape::Square},
+                   Case{GameMode::Hexagon, Engine::SpriteShape::Hexagon},
+                   Case{GameMode::Triangle, Engine::SpriteShape::Triangle},
+                   Case{static_cast<GameMode>(7), Engine::SpriteShape::Square}}) {
+        ViewWorld world;
+        world.UseRows(k.mode, {"1#"});
+        auto& view = world.MakeView();
+        view.Visualize();
+        EXPECT_EQ(view.CellSprite({0, 0})->Shape(), k.shape);
+        EXPECT_EQ(view.CellSprite({1, 0})->Shape(), k.shape);
+        EXPECT_EQ(view.FigureNode(0)->Child(0).GetComponent<Engine::SpriteRenderer>()->Shape(),
+                  k.shape);
+    }
+}
