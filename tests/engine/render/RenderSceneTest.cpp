@@ -1,0 +1,243 @@
+#include "engine/render/HeadlessScene.h"
+
+#include "engine/assets/AssetPaths.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace Engine;
+using QuiltorTest::ColorNear;
+using QuiltorTest::HeadlessScene;
+
+namespace {
+
+const Color Background{0.1f, 0.1f, 0.3f};
+const Color Red{1, 0, 0};
+const Color Green{0, 1, 0};
+const Color Blue{0, 0, 1};
+const Color Yellow{1, 1, 0};
+const Color Magenta{1, 0, 1};
+const Color Grey{0.5f, 0.5f, 0.5f};
+const Color Orange{1, 0.5f, 0};
+
+Node& Sprite(Scene& scene, SpriteShape shape, Color color, Vector3 position, float scale = 1) {
+    Node& node = scene.CreateRoot("sprite");
+    node.AddComponent<SpriteRenderer>(shape, color);
+    node.SetPosition(position);
+    node.SetLocalScale({scale, scale, scale});
+    return node;
+}
+
+RectTransform& UiNode(Node& parent, Vector2 anchor, Vector2 pivot, Vector2 size, Vector2 at) {
+    Node& node = parent.CreateChild("ui");
+    auto& rt = node.AddComponent<RectTransform>();
+    rt.SetAnchors(anchor, anchor);
+    rt.SetPivot(pivot);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(at);
+    return rt;
+}
+
+// 200 x 200 pixels, 50 pixels per world unit, the world origin in the middle;
+// a canvas of 400 x 400 units (half a pixel each).
+void BuildShapes(Scene& scene) {
+    Node& cameraNode = scene.CreateRoot("Main Camera");
+    auto& camera = cameraNode.AddComponent<Camera>();
+    camera.SetOrthographicSize(2.0f);
+    camera.SetBackgroundColor(Background);
+    cameraNode.SetPosition({0, 0, -10});
+
+    Sprite(scene, SpriteShape::Square, Red, {-1, 1, 0});
+    Sprite(scene, SpriteShape::Hexagon, Green, {1, 1, 0});
+    Sprite(scene, SpriteShape::Triangle, Blue, {-1, -1, 0});
+    // Three squares at (1, -1): the nearest (smallest z) must end on top, the
+    // farthest below everything although it comes last in the hierarchy.
+    Sprite(scene, SpriteShape::Square, Yellow, {1, -1, 0});
+    Sprite(scene, SpriteShape::Square, Magenta, {1, -1, -1}, 0.5f);
+    Sprite(scene, SpriteShape::Square, Grey, {1, -1, 1}, 1.2f);
+
+    Node& canvasNode = scene.CreateRoot("Canvas");
+    canvasNode.AddComponent<Canvas>();
+    canvasNode.AddComponent<CanvasScaler>().SetReferenceResolution({400, 400});
+    canvasNode.AddComponent<RectTransform>();
+    // Over the red square's centre: the canvas is drawn over the world.
+    UiNode(canvasNode, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 20}, {-100, 100})
+        .GetNode()
+        .AddComponent<Image>(Orange);
+    auto& label = UiNode(canvasNode, {0.5f, 0}, {0.5f, 0}, {200, 60}, {0, 0});
+    auto& text = label.GetNode().AddComponent<Text>("Hi 9", 40.0f);
+    text.SetColor(Color::White());
+}
+
+} // namespace
+
+TEST(RenderScene, ShapesZOrderCanvasAndText) {
+    HeadlessScene s(200, 200, BuildShapes);
+    auto& host = *s.host;
+
+    struct Probe {
+        int x, y;
+        Color expected;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {50, 160, Red, "square centre (above the image)"},
+        {50, 150, Orange, "image drawn over the square"},
+        {30, 130, Red, "square near its lower-left corner"},
+        {150, 150, Green, "hexagon centre"},
+        {150, 176, Green, "hexagon just below its top corner"},
+        {172, 175, Background, "beside the hexagon's top corner"},
+        {50, 50, Blue, "triangle centroid"},
+        {50, 68, Blue, "triangle towards its apex"},
+        {30, 70, Background, "beside the triangle's apex"},
+        {150, 50, Magenta, "nearest square on top"},
+        {170, 50, Yellow, "middle square over the farthest"},
+        {150, 22, Grey, "farthest square shows only beyond the others"},
+        {100, 100, Background, "background between the shapes"},
+    };
+    for (const auto& p : probes)
+        EXPECT_TRUE(ColorNear(host.PixelAt(p.x, p.y), p.expected)) << p.what;
+
+    // The label: white glyph pixels inside its box (x 50..150, y 0..30), none above it.
+    int inside = 0;
+    int above = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 50; x < 150; ++x) {
+            const Color c = host.PixelAt(x, y);
+            if (c.r > 0.9f && c.g > 0.9f && c.b > 0.9f)
+                (y < 30 ? inside : above)++;
+        }
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(above, 0);
+}
+
+TEST(RenderScene, EdgesAreAntiAliased) {
+    HeadlessScene s(200, 200, BuildShapes);
+    // Along a row through the hexagon's slanted edge some pixels must lie between
+    // background and green.
+    int blended = 0;
+    for (int x = 125; x < 150; ++x)
+        for (int y = 172; y < 180; ++y) {
+            const Color c = s.host->PixelAt(x, y);
+            if (c.g > Background.g + 0.1f && c.g < 0.9f)
+                ++blended;
+        }
+    EXPECT_GT(blended, 3);
+}
+
+namespace {
+
+std::filesystem::path GoldenPath(const char* name) {
+    return std::filesystem::path(QUILTOR_SOURCE_DIR) / "tests" / "golden" / name;
+}
+
+// Fraction of pixels whose channels differ by more than the tolerance.
+double MismatchShare(const Texture2D& a, const Texture2D& b, float tolerance) {
+    int bad = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) {
+            const Color p = a.GetPixel(x, y);
+            const Color q = b.GetPixel(x, y);
+            if (std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance ||
+                std::abs(p.b - q.b) > tolerance)
+                ++bad;
+        }
+    return static_cast<double>(bad) / (a.Width() * a.Height());
+}
+
+} // namespace
+
+// Regenerate with QUILTOR_UPDATE_GOLDEN=1.
+TEST(RenderScene, MatchesGoldenImage) {
+    HeadlessScene s(200, 200, BuildShapes);
+    const auto golden = GoldenPath("render_scene.png");
+    const auto actualPath =
+        std::filesystem::path(QUILTOR_BINARY_DIR) / "test-output" / "render_scene.png";
+    s.host->SaveScreenshot(actualPath);
+    if (const char* update = std::getenv("QUILTOR_UPDATE_GOLDEN"); update && *update == '1')
+        s.host->SaveScreenshot(golden);
+    ASSERT_TRUE(std::filesystem::exists(golden)) << golden << " missing";
+    const auto expected = Texture2D::LoadPng(golden);
+    const auto actual = Texture2D::LoadPng(actualPath);
+    ASSERT_EQ(actual->Width(), expected->Width());
+    ASSERT_EQ(actual->Height(), expected->Height());
+    // Fonts differ a little between machines; the shapes must not.
+    EXPECT_LT(MismatchShare(*actual, *expected, 12.0f / 255.0f), 0.01)
+        << "compare " << actualPath << " with " << golden;
+}
+
+TEST(RenderScene, CameraRendersIntoTextureThatReadsBack) {
+    HeadlessScene s(200, 200, BuildShapes);
+    Camera* camera = Camera::MainOf(s.Scene());
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera, Camera::Main());
+
+    // A 100 x 60 target shows the same orthographic size: 15 pixels per unit.
+    RenderTexture target(100, 60, 24);
+    camera->SetTargetTexture(&target);
+    camera->SetBackgroundColor(Color::White());
+    EXPECT_EQ(camera->PixelWidth(), 100);
+    EXPECT_FLOAT_EQ(camera->PixelsPerUnit(), 15.0f);
+    camera->Render();
+    RenderTexture::SetActive(&target);
+    Texture2D picture(100, 60, TextureFormat::RGB24);
+    picture.ReadPixels(Rect(0, 0, 100, 60), 0, 0);
+    picture.Apply();
+    RenderTexture::SetActive(nullptr);
+    camera->SetTargetTexture(nullptr);
+    camera->SetBackgroundColor(Background);
+
+    // The squares at (1, -1): yellow over x 57.5..72.5, y 7.5..22.5, magenta
+    // over x 61..69, y 11..19; the top middle is the white background.
+    EXPECT_TRUE(ColorNear(picture.GetPixel(50, 55), Color::White()));
+    EXPECT_TRUE(ColorNear(picture.GetPixel(59, 9), Yellow));
+    EXPECT_TRUE(ColorNear(picture.GetPixel(65, 15), Magenta));
+    EXPECT_TRUE(ColorNear(picture.GetPixel(65, 25), Color::White()));
+    // No canvas in the picture: the image at the screen centre is not there.
+    EXPECT_TRUE(ColorNear(picture.GetPixel(50, 30), Color::White()));
+
+    // A source rectangle reaching past the target copies only what exists.
+    Texture2D part(10, 10, TextureFormat::RGB24);
+    RenderTexture::SetActive(&target);
+    part.ReadPixels(Rect(95, 55, 10, 10), 2, 3);
+    RenderTexture::SetActive(nullptr);
+    EXPECT_TRUE(ColorNear(part.GetPixel(2, 3), Color::White()));
+    EXPECT_TRUE(ColorNear(part.GetPixel(9, 9), Color::Black()));
+
+    // The next frame is drawn to the screen with the old background again.
+    s.host->Step();
+    EXPECT_TRUE(ColorNear(s.host->PixelAt(100, 100), Background));
+}
+
+TEST(RenderScene, GeneratedShapeImagesAreSmoothAndFilled) {
+    for (const char* name : {"Square", "Hexagon", "Triangle", "RoundedRect", "Circle"}) {
+        SCOPED_TRACE(name);
+        const auto image = Texture2D::LoadPng(AssetPath(std::string("Sprites/") + name + ".png"));
+        const int w = image->Width();
+        const int h = image->Height();
+        EXPECT_FLOAT_EQ(image->GetPixel(w / 2, h / 2).a, 1.0f);
+        EXPECT_FLOAT_EQ(image->GetPixel(0, h - 1).a, 0.0f) << "top-left corner is rounded off";
+        int partial = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (const float a = image->GetPixel(x, y).a; a > 0.0f && a < 1.0f)
+                    ++partial;
+        EXPECT_GE(partial, w / 4) << "the rounded and slanted edges blend over";
+    }
+    // The hexagon is 1 wide and 1.1547 tall, the triangle 0.866 tall.
+    EXPECT_NEAR(Texture2D::LoadPng(AssetPath("Sprites/Hexagon.png"))->Height() / 256.0, 1.1547,
+                0.01);
+    EXPECT_NEAR(Texture2D::LoadPng(AssetPath("Sprites/Triangle.png"))->Height() / 256.0, 0.866,
+                0.01);
+}
