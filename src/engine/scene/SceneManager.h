@@ -59,6 +59,9 @@ public:
     template <typename T> T* FindComponent(bool includeInactive = false) const {
         return active_ ? active_->FindComponent<T>(includeInactive) : nullptr;
     }
+    template <typename T> std::vector<T*> FindComponents(bool includeInactive = false) const {
+        return active_ ? active_->FindComponents<T>(includeInactive) : std::vector<T*>{};
+    }
 
     // Asks the host to end the application after this frame.
     void Quit() { quitRequested_ = true; }
