@@ -92,8 +92,9 @@ TEST(Settings, StoredValueDecidesTheSoundAndItsPicture) {
         // The player, enabled before the panel loaded the store, started silent.
         EXPECT_EQ(world.volumeAtLoad, 0.0f) << label;
         // Loading never writes the key.
-        if (!k.stored)
+        if (!k.stored) {
             EXPECT_FALSE(world.prefs.HasKey("SoundIsOn"));
+        }
     }
 }
 
