@@ -1,0 +1,12 @@
+#include "composition/SOInstaller.h"
+
+#include "engine/di/Container.h"
+#include "play/core/LevelsList.h"
+
+namespace Vantor::Quiltor {
+
+void SOInstaller::InstallBindings(Engine::Container& container) {
+    container.BindInstance<LevelsList>(levelsList);
+}
+
+} // namespace Vantor::Quiltor
