@@ -138,10 +138,9 @@ void Texture2D::SavePng(const std::filesystem::path& path) const {
 SDL_Texture* Texture2D::Native(GraphicsDevice& device) {
     SDL_Texture* t = texture_.On(device);
     if (t == nullptr) {
-        t = SDL_CreateTexture(device.Native(),
-                              format_ == TextureFormat::RGB24 ? SDL_PIXELFORMAT_RGB24
-                                                              : SDL_PIXELFORMAT_RGBA32,
-                              SDL_TEXTUREACCESS_STATIC, width_, height_);
+        // Uploaded as RGBA whatever the format: every renderer samples that one.
+        t = SDL_CreateTexture(device.Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                              width_, height_);
         if (t == nullptr)
             throw std::runtime_error(std::string("Texture2D: ") + SDL_GetError());
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -149,8 +148,19 @@ SDL_Texture* Texture2D::Native(GraphicsDevice& device) {
         dirty_ = true;
     }
     if (dirty_) {
-        const auto rows = TopDown(pixels_, width_, height_, BytesPerPixel());
-        SDL_UpdateTexture(t, nullptr, rows.data(), width_ * BytesPerPixel());
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width_) * height_ * 4);
+        const int bpp = BytesPerPixel();
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                const std::size_t s = (static_cast<std::size_t>(y) * width_ + x) * bpp;
+                const std::size_t d =
+                    (static_cast<std::size_t>(height_ - 1 - y) * width_ + x) * 4;
+                rgba[d] = pixels_[s];
+                rgba[d + 1] = pixels_[s + 1];
+                rgba[d + 2] = pixels_[s + 2];
+                rgba[d + 3] = bpp == 4 ? pixels_[s + 3] : 255;
+            }
+        SDL_UpdateTexture(t, nullptr, rgba.data(), width_ * 4);
         dirty_ = false;
     }
     return t;

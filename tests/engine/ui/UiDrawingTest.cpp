@@ -1,0 +1,91 @@
+#include "engine/render/HeadlessScene.h"
+
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Engine;
+using QuiltorTest::ColorNear;
+using QuiltorTest::HeadlessScene;
+
+namespace {
+
+const Color Red{1, 0, 0}, Green{0, 1, 0}, Blue{0, 0, 1}, Yellow{1, 1, 0};
+
+Canvas& RootCanvas(Scene& scene, const char* name, int sortOrder) {
+    Node& node = scene.CreateRoot(name);
+    auto& canvas = node.AddComponent<Canvas>();
+    canvas.SetSortOrder(sortOrder);
+    node.AddComponent<CanvasScaler>().SetReferenceResolution({100, 100});
+    node.AddComponent<RectTransform>();
+    return canvas;
+}
+
+// An image over pixels [x, x + w) x [y, y + h) of the 100 x 100 screen.
+Image& Box(Node& parent, float x, float y, float w, float h, Color color) {
+    Node& node = parent.CreateChild("box");
+    auto& rt = node.AddComponent<RectTransform>();
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetPivot({0, 0});
+    rt.SetSizeDelta({w, h});
+    rt.SetAnchoredPosition({x, y});
+    return node.AddComponent<Image>(color);
+}
+
+} // namespace
+
+TEST(UiDrawing, SortOrderVisibilityAndTextures) {
+    Image* hidden = nullptr;
+    Canvas* nested = nullptr;
+    Canvas* top = nullptr;
+    HeadlessScene s(100, 100, [&](Scene& scene) {
+        // Declared first but sorted above the other canvas.
+        top = &RootCanvas(scene, "Top", 5);
+        Box(top->GetNode(), 0, 0, 20, 20, Blue);
+        Canvas& back = RootCanvas(scene, "Back", 0);
+        Box(back.GetNode(), 0, 0, 40, 40, Red);
+        hidden = &Box(back.GetNode(), 45, 5, 10, 10, Green);
+        hidden->GetNode().SetActive(false);
+        Node& panel = back.GetNode().CreateChild("Panel");
+        panel.AddComponent<RectTransform>().StretchToParent();
+        nested = &panel.AddComponent<Canvas>();
+        nested->SetEnabled(false);
+        Box(panel, 60, 0, 30, 30, Yellow);
+        // A 4 x 4 texture of four colour quadrants scaled into a 40 x 40 rect.
+        auto texture = std::make_shared<Texture2D>(4, 4, TextureFormat::RGB24);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                texture->SetPixel(x, y,
+                                  y < 2 ? (x < 2 ? Red : Green) : (x < 2 ? Blue : Color::White()));
+        texture->Apply();
+        Box(back.GetNode(), 50, 50, 40, 40, Color::White()).SetTexture(texture);
+        Box(back.GetNode(), 0, 60, 40, 40, Green).SetCornerRadius(12);
+    });
+    auto& host = *s.host;
+    EXPECT_TRUE(ColorNear(host.PixelAt(10, 10), Blue)) << "higher sort order on top";
+    EXPECT_TRUE(ColorNear(host.PixelAt(30, 30), Red));
+    EXPECT_TRUE(ColorNear(host.PixelAt(75, 15), Color::Black())) << "disabled nested canvas";
+    EXPECT_TRUE(ColorNear(host.PixelAt(50, 10), Color::Black())) << "hidden image";
+    EXPECT_TRUE(ColorNear(host.PixelAt(60, 60), Red)) << "texture lower-left texel";
+    EXPECT_TRUE(ColorNear(host.PixelAt(80, 60), Green)) << "texture lower-right texel";
+    EXPECT_TRUE(ColorNear(host.PixelAt(60, 80), Blue)) << "texture upper-left texel";
+    EXPECT_TRUE(ColorNear(host.PixelAt(80, 80), Color::White())) << "texture upper-right texel";
+    EXPECT_TRUE(ColorNear(host.PixelAt(20, 80), Green)) << "rounded panel inside";
+    EXPECT_TRUE(ColorNear(host.PixelAt(0, 99), Color::Black())) << "rounded corner cut";
+    EXPECT_TRUE(ColorNear(host.PixelAt(20, 99), Green)) << "straight edge between corners";
+
+    // Showing the nested canvas and hiding the top one.
+    nested->SetEnabled(true);
+    top->SetEnabled(false);
+    hidden->GetNode().SetActive(true);
+    host.Step();
+    EXPECT_TRUE(ColorNear(host.PixelAt(75, 15), Yellow));
+    EXPECT_TRUE(ColorNear(host.PixelAt(10, 10), Red));
+    EXPECT_TRUE(ColorNear(host.PixelAt(50, 10), Green)) << "shown image";
+}
