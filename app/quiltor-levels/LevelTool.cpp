@@ -1,5 +1,6 @@
 #include "LevelTool.h"
 
+#include "SolveCommand.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "levels/GameFabrics.h"
 #include "levels/LevelFile.h"
@@ -58,7 +59,7 @@ CommandLine Parse(const std::vector<std::string>& arguments,
             if (i + 1 == arguments.size())
                 throw UsageError{"--assets needs a folder"};
             line.assets = arguments[++i];
-        } else if (a == "--generated") {
+        } else if (a == "--generated" || a == "--all" || a == "--count") {
             line.words.push_back(a);
         } else if (a.size() > 1 && a[0] == '-' && (a[1] < '0' || a[1] > '9')) {
             throw UsageError{"unknown option \"" + a + "\""};
@@ -119,11 +120,16 @@ std::string Usage() {
            "  show --generated N   the board of generated level N (0-based)\n"
            "  check [FILE...]      every fault of the level files, one per line;\n"
            "                       without files, the level list of the assets folder\n"
+           "  solve ID | --generated N | --all [--count]\n"
+           "                       a placement for every figure: presses of the\n"
+           "                       rotation control after the opening shuffle (+ counter-\n"
+           "                       clockwise, - clockwise) and the anchor cell; with\n"
+           "                       --count the number of solutions up to 1000\n"
            "  --assets DIR         the assets folder (LevelsList.json, Levels/)\n"
            "  --help               this text\n"
            "Boards print top row first: figure numbers, # walls, . outside the board,\n"
            "0 playable cells no figure covers.\n"
-           "Exit status: 0 done, 1 faulty levels, 2 bad command line.\n";
+           "Exit status: 0 done, 1 faulty or unsolvable levels, 2 bad command line.\n";
 }
 
 std::vector<std::string> ShowLevel(const Level& level, const std::string& label) {
@@ -154,6 +160,8 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
             return Show(line, out);
         if (line.words[0] == "check")
             return Check(line, out);
+        if (line.words[0] == "solve")
+            return SolveCommand(line.words, line.assets, out, err);
         throw UsageError{"unknown command \"" + line.words[0] + "\"; try --help"};
     } catch (const UsageError& error) {
         err << "quiltor-levels: " << error.message << '\n';

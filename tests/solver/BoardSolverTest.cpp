@@ -18,14 +18,14 @@ using Testing::PlayedLevel;
 PlayedLevel Fixture(GameMode mode, const std::vector<std::string>& rows,
                     const std::vector<FigurePtr>& figures) {
     PlayedLevel played;
-    played.mode = mode;
-    played.board = std::make_shared<GameBoard>(Cells(rows, mode == GameMode::Triangle));
-    played.pool = std::make_shared<FigurePool>(figures);
+    played.Mode = mode;
+    played.Board = std::make_shared<GameBoard>(Cells(rows, mode == GameMode::Triangle));
+    played.Pool = std::make_shared<FigurePool>(figures);
     return played;
 }
 
 std::optional<Solution> SolveFresh(const PlayedLevel& played) {
-    return BoardSolver(*played.board, played.pool->FigurePoolElements(), played.mode).Solve();
+    return BoardSolver(*played.Board, played.Pool->FigurePoolElements(), played.Mode).Solve();
 }
 
 TEST(BoardSolver, SolvesGeneratedLevelsOfEveryKindAndSize) {
@@ -41,11 +41,11 @@ TEST(BoardSolver, SolvesGeneratedLevelsOfEveryKindAndSize) {
     for (const int index : indexes) {
         Level level;
         level.BuildRandom(index);
-        const PlayedLevel played = Testing::OpenLevel(level);
-        ++kinds[static_cast<int>(played.mode)];
+        const PlayedLevel played = OpenLevel(level);
+        ++kinds[static_cast<int>(played.Mode)];
         const auto solution = SolveFresh(played);
         ASSERT_TRUE(solution) << "generated level " << index;
-        EXPECT_EQ(solution->Placements.size(), played.pool->FigurePoolElements().size());
+        EXPECT_EQ(solution->Placements.size(), played.Pool->FigurePoolElements().size());
         Testing::ExpectSolutionPlays(played, *solution);
         if (HasFailure())
             FAIL() << "generated level " << index;
@@ -59,7 +59,7 @@ TEST(BoardSolver, SolvesEveryAuthoredLevel) {
     const auto levels = LoadAuthoredLevels(assets);
     ASSERT_FALSE(levels.empty());
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        const PlayedLevel played = Testing::OpenLevel(*levels[i]);
+        const PlayedLevel played = OpenLevel(*levels[i]);
         const auto solution = SolveFresh(played);
         ASSERT_TRUE(solution) << levels[i]->Name;
         Testing::ExpectSolutionPlays(played, *solution);
@@ -100,7 +100,7 @@ TEST(BoardSolver, ProvesBoardsWithoutSolution) {
     };
     for (const Case& c : cases) {
         const PlayedLevel played = Fixture(c.mode, c.rows, c.figures);
-        const BoardSolver solver(*played.board, played.pool->FigurePoolElements(), c.mode);
+        const BoardSolver solver(*played.Board, played.Pool->FigurePoolElements(), c.mode);
         EXPECT_FALSE(solver.Solve()) << c.what;
         EXPECT_EQ(solver.CountSolutions(10), 0) << c.what;
     }
@@ -113,10 +113,10 @@ TEST(BoardSolver, KeepsPlacedFiguresWhereTheyAre) {
     PlayedLevel played =
         Fixture(GameMode::Square, {"...", "..."},
                 {Square({{0, 0}, {1, 0}}), Square({{0, 0}, {1, 0}}), Square({{0, 0}, {0, 1}})});
-    ASSERT_TRUE(played.board->TrySpawn(played.pool->FigurePoolElements()[2].Figure(), {1, 0}));
-    played.pool->SetPlacedStatus(2, true);
+    ASSERT_TRUE(played.Board->TrySpawn(played.Pool->FigurePoolElements()[2].Figure(), {1, 0}));
+    played.Pool->SetPlacedStatus(2, true);
 
-    const BoardSolver solver(*played.board, played.pool->FigurePoolElements(), played.mode);
+    const BoardSolver solver(*played.Board, played.Pool->FigurePoolElements(), played.Mode);
     EXPECT_EQ(solver.CountSolutions(100), 2); // which domino goes left
     const auto solution = solver.Solve();
     ASSERT_TRUE(solution);
@@ -129,11 +129,11 @@ TEST(BoardSolver, KeepsPlacedFiguresWhereTheyAre) {
     // lifting it frees the whole corridor again.
     PlayedLevel blocked =
         Fixture(GameMode::Square, {"...."}, {Square({{0, 0}, {1, 0}}), Square({{0, 0}, {1, 0}})});
-    ASSERT_TRUE(blocked.board->TrySpawn(blocked.pool->FigurePoolElements()[1].Figure(), {1, 0}));
-    blocked.pool->SetPlacedStatus(1, true);
-    const auto& slots = blocked.pool->FigurePoolElements();
-    EXPECT_FALSE(BoardSolver(*blocked.board, slots, blocked.mode).Solve());
-    EXPECT_EQ(BoardSolver(*blocked.board, slots, blocked.mode, {1}).CountSolutions(1000), 2);
+    ASSERT_TRUE(blocked.Board->TrySpawn(blocked.Pool->FigurePoolElements()[1].Figure(), {1, 0}));
+    blocked.Pool->SetPlacedStatus(1, true);
+    const auto& slots = blocked.Pool->FigurePoolElements();
+    EXPECT_FALSE(BoardSolver(*blocked.Board, slots, blocked.Mode).Solve());
+    EXPECT_EQ(BoardSolver(*blocked.Board, slots, blocked.Mode, {1}).CountSolutions(1000), 2);
 }
 
 TEST(BoardSolver, CountsSolutionsUpToTheLimit) {
@@ -157,7 +157,7 @@ TEST(BoardSolver, CountsSolutionsUpToTheLimit) {
         for (int i = 0; i < c.figures; ++i)
             dominoes.push_back(Square({{0, 0}, {1, 0}}));
         const PlayedLevel played = Fixture(GameMode::Square, c.rows, dominoes);
-        const BoardSolver solver(*played.board, played.pool->FigurePoolElements(), played.mode);
+        const BoardSolver solver(*played.Board, played.Pool->FigurePoolElements(), played.Mode);
         EXPECT_EQ(solver.CountSolutions(1000), c.all) << c.rows.size() << "x" << c.rows[0].size();
         EXPECT_EQ(solver.CountSolutions(c.all), c.all);
         EXPECT_EQ(solver.CountSolutions(c.all - 1), c.all - 1);

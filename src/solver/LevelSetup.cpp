@@ -1,0 +1,24 @@
+#include "solver/LevelSetup.h"
+
+#include "levels/IAbstractGameFabric.h"
+#include "levels/IGameBoardBuilder.h"
+#include "levels/Level.h"
+#include "model/FigurePool.h"
+#include "model/GameBoard.h"
+#include "solver/FigureRotation.h"
+
+namespace Vantor::Quiltor {
+
+OpenedLevel OpenLevel(const Level& level) {
+    const auto builder = CreateGameFabric(level.GameMode)->BuildGameBoard(level.SizeX, level.SizeY);
+    BoardBuild build =
+        level.isGenerated ? builder->BuildRandom(level) : builder->BuildByLevel(level);
+    OpenedLevel opened;
+    opened.Mode = EffectiveGameMode(level.GameMode);
+    opened.Board = std::make_shared<GameBoard>(std::move(build.Cells));
+    opened.Pool = std::make_shared<FigurePool>(build.Figures);
+    ShufflePool(*opened.Pool, opened.Mode, PoolShuffleSeed);
+    return opened;
+}
+
+} // namespace Vantor::Quiltor
