@@ -1,0 +1,80 @@
+#include "frontend/MapArt.h"
+
+#include "engine/math/Color.h"
+#include "engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+
+namespace Vantor::Quiltor {
+
+namespace {
+
+using Inside = std::function<bool(float x, float y)>; // unit square, y up
+
+// Coverage by 4 x 4 samples per pixel keeps the edges smooth when scaled.
+std::shared_ptr<Engine::Texture2D> Rasterise(int size, const Inside& inside) {
+    auto texture = std::make_shared<Engine::Texture2D>(size, size, Engine::TextureFormat::RGBA32);
+    constexpr int Samples = 4;
+    for (int py = 0; py < size; ++py)
+        for (int px = 0; px < size; ++px) {
+            int hits = 0;
+            for (int sy = 0; sy < Samples; ++sy)
+                for (int sx = 0; sx < Samples; ++sx) {
+                    const float x = (static_cast<float>(px) + (sx + 0.5f) / Samples) / size;
+                    const float y = (static_cast<float>(py) + (sy + 0.5f) / Samples) / size;
+                    hits += inside(x, y) ? 1 : 0;
+                }
+            const float alpha = static_cast<float>(hits) / (Samples * Samples);
+            texture->SetPixel(px, py, Engine::Color(1, 1, 1, alpha));
+        }
+    return texture;
+}
+
+bool InPolygon(const std::array<std::array<float, 2>, 10>& points, float x, float y) {
+    bool in = false;
+    for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        const auto& a = points[i];
+        const auto& b = points[j];
+        if ((a[1] > y) != (b[1] > y) && x < a[0] + (y - a[1]) * (b[0] - a[0]) / (b[1] - a[1]))
+            in = !in;
+    }
+    return in;
+}
+
+} // namespace
+
+std::shared_ptr<Engine::Texture2D> MakeStarTexture(int size) {
+    std::array<std::array<float, 2>, 10> points{};
+    constexpr float Pi = 3.14159265f;
+    for (int k = 0; k < 10; ++k) {
+        const float radius = k % 2 == 0 ? 0.48f : 0.2f;
+        const float angle = Pi / 2 + static_cast<float>(k) * Pi / 5;
+        // Lowered a little so the star sits in the middle of its box.
+        points[static_cast<std::size_t>(k)] = {0.5f + radius * std::cos(angle),
+                                               0.47f + radius * std::sin(angle)};
+    }
+    return Rasterise(size, [&](float x, float y) { return InPolygon(points, x, y); });
+}
+
+std::shared_ptr<Engine::Texture2D> MakeLockTexture(int size) {
+    return Rasterise(size, [](float x, float y) {
+        // Body: a box with rounded corners over the lower half.
+        const float cx = std::clamp(x, 0.22f, 0.78f);
+        const float cy = std::clamp(y, 0.12f, 0.48f);
+        const bool body = std::hypot(x - cx, y - cy) <= 0.08f;
+        // Shackle: a half ring above the body, legs down into it.
+        const float r = std::hypot(x - 0.5f, y - 0.6f);
+        const bool ring = y >= 0.6f && r >= 0.16f && r <= 0.27f;
+        const bool legs =
+            y >= 0.5f && y < 0.6f && ((x >= 0.23f && x <= 0.34f) || (x >= 0.66f && x <= 0.77f));
+        // The keyhole is left clear.
+        const bool hole = std::hypot(x - 0.5f, y - 0.34f) <= 0.07f ||
+                          (std::abs(x - 0.5f) <= 0.03f && y >= 0.18f && y <= 0.34f);
+        return (body || ring || legs) && !hole;
+    });
+}
+
+} // namespace Vantor::Quiltor
