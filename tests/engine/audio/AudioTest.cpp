@@ -1,0 +1,85 @@
+#include "engine/assets/AssetPaths.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+using namespace Engine;
+
+namespace {
+
+struct AudioOpen : ::testing::Test {
+    void TearDown() override {
+        AudioSystem::Close();
+        AudioSystem::SetMasterVolume(1.0f);
+    }
+};
+
+} // namespace
+
+// With the dummy driver the device may open (sound goes nowhere) or not; either
+// way sources play without failing, and while it is open they really sound together.
+TEST_F(AudioOpen, SeveralSourcesPlayAtOnceFromTheBeginning) {
+    const bool on = AudioSystem::Open();
+    EXPECT_EQ(AudioSystem::IsOn(), on);
+    const auto clip = AudioClip::Load(AssetPath("Sounds/Filling.wav"));
+    EXPECT_EQ(clip->Native() != nullptr, on);
+
+    Scene scene("audio");
+    auto& first = scene.CreateRoot("a").AddComponent<AudioSource>(clip);
+    auto& second = scene.CreateRoot("b").AddComponent<AudioSource>(clip);
+    first.Play();
+    second.Play();
+    first.Play(); // again from the start, on its own channel
+    EXPECT_EQ(first.IsPlaying(), on);
+    EXPECT_EQ(second.IsPlaying(), on);
+    first.Stop();
+    EXPECT_FALSE(first.IsPlaying());
+    EXPECT_EQ(second.IsPlaying(), on);
+}
+
+TEST_F(AudioOpen, NoDeviceMeansSilenceWithoutFailure) {
+    AudioSystem::Close();
+    const char* saved = std::getenv("SDL_AUDIODRIVER");
+    const std::string previous = saved ? saved : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_FALSE(AudioSystem::Open());
+    setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+    EXPECT_FALSE(AudioSystem::IsOn());
+
+    const auto clip = AudioClip::Load(AssetPath("Sounds/FigureWasPlaced.wav"));
+    EXPECT_EQ(clip->Native(), nullptr);
+    AudioSource source(clip);
+    EXPECT_NO_THROW(source.Play());
+    EXPECT_FALSE(source.IsPlaying());
+    AudioSource empty;
+    EXPECT_NO_THROW(empty.Play());
+}
+
+TEST_F(AudioOpen, MasterVolumeIsClampedToZeroToOne) {
+    AudioSystem::Open();
+    const struct {
+        float in, out;
+    } cases[] = {{0.25f, 0.25f}, {1.5f, 1.0f}, {-0.2f, 0.0f},
+                 {0.0f, 0.0f},   {NAN, 0.0f},  {1.0f, 1.0f}};
+    for (const auto& c : cases) {
+        AudioSystem::SetMasterVolume(c.in);
+        EXPECT_FLOAT_EQ(AudioSystem::MasterVolume(), c.out) << c.in;
+    }
+}
+
+TEST(AudioClip, MissingFileIsNamedInTheError) {
+    try {
+        AudioClip::Load("/nonexistent/Beep.wav");
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/Beep.wav"), std::string::npos)
+            << e.what();
+    }
+}
