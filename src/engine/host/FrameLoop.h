@@ -21,7 +21,7 @@ using FrameDrawer = std::function<void(Scene* scene)>;
 //   6. input edges are cleared and nodes destroyed during the frame are released;
 //   7. a pending scene load is carried out.
 // An exception from a component or routine propagates out of Step; the frame is
-// abandoned but steps 6 still happens, so the next Step starts clean.
+// abandoned but step 6 still happens, so the next Step starts clean.
 class FrameLoop {
 public:
     explicit FrameLoop(Application& application, FrameDrawer drawer = {});

@@ -17,6 +17,10 @@ namespace Engine {
 //       for (...) { ...; co_await Engine::WaitForSeconds{interval}; }
 //   }
 //
+// Write routines as member functions or captureless lambdas taking what they need as
+// parameters: a capturing lambda that is called and dropped at once leaves the routine
+// reading captures from a closure that no longer exists.
+//
 // A routine ends after its last step, when it is stopped, when its component is destroyed
 // and when its component's scene ends. An exception escaping a step ends the routine and
 // propagates out of the call that ran the step (StartRoutine or the frame loop's step).
