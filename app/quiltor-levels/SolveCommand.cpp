@@ -80,8 +80,12 @@ std::string Milliseconds(double ms) {
     return text;
 }
 
+// Counter-clockwise presses carry a plus sign.
 std::string Signed(int value) {
-    return value > 0 ? "+" + std::to_string(value) : std::to_string(value);
+    std::string text = std::to_string(value);
+    if (value > 0)
+        text.insert(text.begin(), '+');
+    return text;
 }
 
 struct Outcome {

@@ -1,0 +1,83 @@
+// The solver over the whole level list, authored and generated: the total for
+// all of them, and the slowest single level, which bounds a hint.
+
+#include "engine/prefs/MemoryPreferences.h"
+#include "levels/LevelsListFile.h"
+#include "model/FigurePool.h"
+#include "model/GameBoard.h"
+#include "play/core/LevelsList.h"
+#include "solver/BoardSolver.h"
+#include "solver/LevelSetup.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+using namespace Vantor::Quiltor;
+
+namespace {
+
+// Every level of the list as the play scene opens it, built once.
+const std::vector<OpenedLevel>& AllLevels() {
+    static const std::vector<OpenedLevel> levels = [] {
+        Engine::MemoryPreferences preferences;
+        const LevelsList list(
+            LoadAuthoredLevels(std::filesystem::path(QUILTOR_SOURCE_DIR) / "assets"), preferences);
+        std::vector<OpenedLevel> opened;
+        for (int index = 0; index < list.Count(); ++index)
+            opened.push_back(OpenLevel(*list[index]));
+        return opened;
+    }();
+    return levels;
+}
+
+double SolveMilliseconds(const OpenedLevel& level) {
+    const auto start = std::chrono::steady_clock::now();
+    const BoardSolver solver(*level.Board, level.Pool->FigurePoolElements(), level.Mode);
+    const auto solution = solver.Solve();
+    const auto stop = std::chrono::steady_clock::now();
+    if (!solution)
+        throw std::runtime_error("a level of the list has no solution");
+    return std::chrono::duration<double, std::milli>(stop - start).count();
+}
+
+// One iteration solves every level once; the counters name the slowest.
+void BM_SolveWholeList(benchmark::State& state) {
+    const auto& levels = AllLevels();
+    double slowest = 0.0;
+    int slowestId = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const double ms = SolveMilliseconds(levels[i]);
+            if (ms > slowest) {
+                slowest = ms;
+                slowestId = static_cast<int>(i) + 1;
+            }
+        }
+    }
+    state.counters["levels"] = static_cast<double>(levels.size());
+    state.counters["slowest_ms"] = slowest;
+    state.counters["slowest_level"] = slowestId;
+}
+BENCHMARK(BM_SolveWholeList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The slowest level alone, timed as a benchmark of its own.
+void BM_SolveSlowestLevel(benchmark::State& state) {
+    const auto& levels = AllLevels();
+    std::size_t slowest = 0;
+    double worst = 0.0;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (const double ms = SolveMilliseconds(levels[i]); ms > worst) {
+            worst = ms;
+            slowest = i;
+        }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SolveMilliseconds(levels[slowest]));
+    state.SetLabel("level " + std::to_string(slowest + 1));
+}
+BENCHMARK(BM_SolveSlowestLevel)->Unit(benchmark::kMillisecond);
+
+} // namespace
