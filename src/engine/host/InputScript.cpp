@@ -102,6 +102,8 @@ std::string Number(float value) {
 
 InputScript InputScript::Parse(std::string_view text, std::string_view sourceName) {
     std::vector<InputCommand> commands;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") // a UTF-8 mark some editors write
+        text.remove_prefix(3);
     int lineNumber = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {

@@ -38,8 +38,16 @@ inline float Round(float value) {
         return down;
     return std::fmod(down, 2.0f) == 0.0f ? down : down + 1.0f;
 }
+// Out-of-range values saturate and NaN gives 0, where a bare cast would be undefined.
 inline int RoundToInt(float value) {
-    return static_cast<int>(Round(value));
+    const float r = Round(value);
+    if (!(r == r))
+        return 0;
+    if (r >= 2147483648.0f)
+        return 2147483647;
+    if (r < -2147483648.0f)
+        return -2147483647 - 1;
+    return static_cast<int>(r);
 }
 
 // Equal within a few units of the last place, with an absolute floor near zero.

@@ -59,6 +59,11 @@ TEST(InputScript, ParsesEveryCommandAndSkipsComments) {
                                                   "screenshot shots/board #1.png\n");
     const auto& c = script.Commands();
     ASSERT_EQ(c.size(), 8u);
+    EXPECT_EQ(InputScript::Parse("\xEF\xBB\xBF"
+                                 "up\n")
+                  .Commands()
+                  .size(),
+              1u);
     EXPECT_EQ(c[0], (InputCommand{Kind::Frames, 3, {}, "", 2}));
     EXPECT_EQ(c[1], (InputCommand{Kind::Down, 1, {540, 300.5f}, "", 4}));
     EXPECT_EQ(c[2], (InputCommand{Kind::Move, 10, {540, 1200}, "", 5}));

@@ -1,5 +1,6 @@
 #include "engine/math/Mathf.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -17,6 +18,9 @@ TEST(Mathf, RoundToIntSendsHalvesToTheEvenNeighbour) {
                  {7.75f, 8},       {1e7f + 1.0f, 10000001}};
     for (const auto& c : cases)
         EXPECT_EQ(Mathf::RoundToInt(c.value), c.expected) << c.value;
+    EXPECT_EQ(Mathf::RoundToInt(NAN), 0);
+    EXPECT_EQ(Mathf::RoundToInt(1e20f), 2147483647);
+    EXPECT_EQ(Mathf::RoundToInt(-INFINITY), -2147483647 - 1);
 }
 
 TEST(Mathf, ClampsAndInterpolates) {
