@@ -1,0 +1,278 @@
+#include "scenes/GameScene.h"
+
+#include "composition/Config.h"
+#include "composition/SOInstaller.h"
+#include "composition/TestInstaller.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "frontend/AudioPlayer.h"
+#include "frontend/Settings.h"
+#include "input/InputHandler.h"
+#include "play/Game.h"
+#include "play/Timer.h"
+#include "play/WinPanel.h"
+#include "scenes/UiKit.h"
+#include "view/AbstractGameView.h"
+#include "view/CellTemplates.h"
+#include "view/GameViewSquare.h"
+#include "view/ViewFactory.h"
+
+#include <vector>
+
+namespace Vantor::Quiltor {
+
+using Ui::Box;
+
+AbstractGameView* GameSceneParts::View() const {
+    return currentView->lock().get();
+}
+
+namespace {
+
+// Layout in canvas units of the 1080 x 1920 reference canvas. The board area
+// stretches with the screen; the bars keep their size at the top and bottom.
+constexpr float TopBarHeight = 120.0f;
+constexpr float BoardBottom = 600.0f;
+constexpr float StripBottom = 230.0f;
+constexpr float StripHeight = 350.0f;
+
+// A root canvas over the whole screen.
+Engine::Node& ScreenCanvas(Engine::Scene& scene, const char* name, int sortOrder,
+                           Engine::CanvasScaler** scaler) {
+    Engine::Node& node = scene.CreateRoot(name);
+    node.AddComponent<Engine::RectTransform>();
+    node.AddComponent<Engine::Canvas>().SetSortOrder(sortOrder);
+    auto& s = node.AddComponent<Engine::CanvasScaler>();
+    s.SetReferenceResolution({1080.0f, 1920.0f});
+    if (scaler)
+        *scaler = &s;
+    return node;
+}
+
+const Box Stretch{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {}};
+
+std::shared_ptr<const Engine::AudioClip> Clip(const GameSceneContext& context, const char* name) {
+    return Engine::AudioClip::Load(context.assets / "Sounds" / name);
+}
+
+struct WinPanelBuild {
+    WinPanel::Objects objects;
+    Engine::Node* root = nullptr;
+};
+
+WinPanelBuild BuildWinPanel(Engine::Scene& scene, GameSceneParts& parts, Game& game) {
+    Engine::Node& canvas = ScreenCanvas(scene, "Win canvas", 10, nullptr);
+    Engine::Node& panel = Ui::Panel(canvas, "Win panel", Stretch);
+    Ui::Fill(panel, Ui::Dim);
+    Engine::Node& card = Ui::Panel(
+        panel, "Card", Box{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {940.0f, 1600.0f}, {}});
+    Ui::Fill(card, Ui::Paper, 64.0f);
+
+    Ui::Label(card, "Title", "Level solved", 76.0f, Ui::Ink,
+              Box{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {860.0f, 110.0f}, {0.0f, -50.0f}});
+    const auto star = Ui::StarTexture(160);
+    Engine::Image* stars[3];
+    for (int i = 0; i < 3; ++i) {
+        Engine::Node& node = Ui::Panel(card, "Star" + std::to_string(i + 1),
+                                       Box{{0.5f, 1.0f},
+                                           {0.5f, 1.0f},
+                                           {0.5f, 1.0f},
+                                           {150.0f, 150.0f},
+                                           {(i - 1) * 170.0f, -170.0f - (i == 1 ? 20.0f : 0.0f)}});
+        stars[i] = &Ui::Fill(node, Ui::Gold);
+        stars[i]->SetTexture(star);
+    }
+    auto& grade =
+        Ui::Label(card, "Grade", "", 60.0f, {0.78f, 0.55f, 0.1f, 1.0f},
+                  Box{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {860.0f, 80.0f}, {0.0f, -350.0f}});
+    Engine::Node& picture =
+        Ui::Panel(card, "Board picture",
+                  Box{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {648.0f, 720.0f}, {0.0f, -450.0f}});
+    auto& shot = Ui::Fill(picture, Engine::Color::White());
+    auto& time =
+        Ui::Label(card, "Time", "", 52.0f, Ui::Ink,
+                  Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {860.0f, 70.0f}, {0.0f, 250.0f}});
+    parts.winMapButton = &Ui::TextButton(
+        card, "Map button", "Map",
+        Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {340.0f, 130.0f}, {-200.0f, 70.0f}},
+        {0.9f, 0.9f, 0.92f, 1.0f}, Ui::Ink, [&game] { game.OpenMapScene(); });
+    parts.nextLevelButton = &Ui::TextButton(
+        card, "Next level button", "Next level",
+        Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {340.0f, 130.0f}, {200.0f, 70.0f}},
+        Ui::Accent, Engine::Color::White(), [&game] { game.PlayNextLevel(); });
+    parts.gradeText = &grade;
+    parts.timeText = &time;
+
+    WinPanelBuild build;
+    build.objects = WinPanel::Objects{&time,
+                                      &grade,
+                                      &panel,
+                                      stars[0],
+                                      stars[1],
+                                      stars[2],
+                                      &shot,
+                                      Engine::Color{0.94f, 0.93f, 0.90f, 1.0f},
+                                      &parts.nextLevelButton->GetNode()};
+    build.root = &panel;
+    panel.SetActive(false);
+    return build;
+}
+
+Settings& BuildSettingsPanel(Engine::Scene& scene, GameSceneParts& parts,
+                             const GameSceneContext& context) {
+    Engine::Node& canvasNode = ScreenCanvas(scene, "Settings canvas", 20, nullptr);
+    auto* canvas = canvasNode.GetComponent<Engine::Canvas>();
+    Engine::Node& panel = Ui::Panel(canvasNode, "Settings panel", Stretch);
+    Ui::Fill(panel, Ui::Dim);
+    Engine::Node& card = Ui::Panel(
+        panel, "Card", Box{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {800.0f, 640.0f}, {}});
+    Ui::Fill(card, Ui::Paper, 64.0f);
+    Ui::Label(card, "Title", "Settings", 72.0f, Ui::Ink,
+              Box{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {700.0f, 110.0f}, {0.0f, -50.0f}});
+
+    Settings* settings = nullptr;
+    parts.soundButton = &Ui::TextButton(
+        card, "Sound button", "",
+        Box{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {560.0f, 140.0f}, {0.0f, 10.0f}},
+        {0.92f, 0.93f, 0.95f, 1.0f}, Ui::Ink, [&settings] {});
+    Engine::Node& soundNode = parts.soundButton->GetNode();
+    auto& on = Ui::Label(soundNode, "Sound on", "Sound: on", 56.0f, Ui::Accent, Stretch);
+    auto& off =
+        Ui::Label(soundNode, "Sound off", "Sound: off", 56.0f, {0.6f, 0.3f, 0.3f, 1.0f}, Stretch);
+    parts.closeSettingsButton = &Ui::TextButton(
+        card, "Close button", "Close",
+        Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {360.0f, 130.0f}, {0.0f, 60.0f}}, Ui::Accent,
+        Engine::Color::White(), [] {});
+
+    settings = &scene.CreateRoot("Settings")
+                    .AddComponent<Settings>(*context.preferences,
+                                            Settings::Objects{&panel, &on.GetNode(), &off.GetNode(),
+                                                              parts.soundButton, canvas});
+    parts.soundButton->AddListener([settings] { settings->ChangeSoundStatus(); });
+    parts.closeSettingsButton->AddListener([settings] { settings->HidePanel(); });
+    // Hidden until asked for.
+    canvas->SetEnabled(false);
+    return *settings;
+}
+
+} // namespace
+
+void BuildGameScene(Engine::Scene& scene, const GameSceneContext& context) {
+    Engine::Node& partsNode = scene.CreateRoot("Game scene");
+    auto& parts = partsNode.AddComponent<GameSceneParts>();
+    partsNode.AddComponent<TestInstaller>();
+
+    Engine::Node& cameraNode = scene.CreateRoot("Main Camera");
+    cameraNode.SetPosition({0.0f, 0.0f, -10.0f});
+    parts.camera = &cameraNode.AddComponent<Engine::Camera>();
+    // Behind the figures, which lie at z 0 and -1 while carried.
+    scene.CreateRoot("Board").SetPosition({0.0f, 0.0f, 1.0f});
+    Engine::Node& board = *scene.FindNode("Board");
+    Engine::Node& figures = scene.CreateRoot("Figures");
+
+    // Play components first, so their nodes come early in hierarchy order.
+    Engine::Node& play = scene.CreateRoot("Play");
+    auto viewSlot = parts.currentView;
+    auto& game = play.AddComponent<Game>([viewSlot](GameMode mode, IGame& owner) {
+        auto view = std::static_pointer_cast<AbstractGameView>(BuildView(mode, owner));
+        *viewSlot = view;
+        return std::shared_ptr<IView>(view);
+    });
+    parts.game = &game;
+    parts.inputHandler = &play.AddComponent<InputHandler>();
+    play.AddComponent<Timer>();
+
+    Engine::CanvasScaler* scaler = nullptr;
+    Engine::Node& canvas = ScreenCanvas(scene, "Canvas", 0, &scaler);
+
+    // Top bar: map, timer, settings.
+    Engine::Node& bar = Ui::Panel(
+        canvas, "Top bar", Box{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, TopBarHeight}, {}});
+    Ui::Fill(bar, {0.0f, 0.0f, 0.0f, 0.22f});
+    parts.mapButton = &Ui::TextButton(
+        bar, "Map button", "\u2630 Map",
+        Box{{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {230.0f, 88.0f}, {24.0f, 0.0f}},
+        Ui::ButtonFace, Ui::Ink, [&game] { game.OpenMapScene(); }, 44.0f);
+    parts.timerText =
+        &Ui::Label(bar, "Timer", "00:00:00", 60.0f, Engine::Color::White(),
+                   Box{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {420.0f, 100.0f}, {}});
+    Engine::Button& settingsButton = Ui::TextButton(
+        bar, "Settings button", "\u2699",
+        Box{{1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {88.0f, 88.0f}, {-24.0f, 0.0f}},
+        Ui::ButtonFace, Ui::Ink, [] {}, 60.0f);
+    parts.settingsButton = &settingsButton;
+
+    // The board's rectangle: full width, between the pool and the top bar.
+    Engine::Node& boardView = Ui::Panel(canvas, "Board view",
+                                        Box{{0.0f, 0.0f},
+                                            {1.0f, 1.0f},
+                                            {0.5f, 0.5f},
+                                            {0.0f, -(BoardBottom + TopBarHeight)},
+                                            {0.0f, (BoardBottom - TopBarHeight) * 0.5f}});
+    // The strip's origin is the middle of its bottom edge, where the slots are laid from.
+    Engine::Node& tray = Ui::Panel(
+        canvas, "Pool tray",
+        Box{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {-40.0f, StripHeight}, {0.0f, StripBottom}});
+    Ui::Fill(tray, {1.0f, 1.0f, 1.0f, 0.07f}, 48.0f).SetRaycastTarget(false);
+    Engine::Node& strip = Ui::Panel(
+        canvas, "Pool",
+        Box{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, StripHeight}, {0.0f, StripBottom}});
+
+    // Counter-clockwise turns the positive way.
+    parts.rotateLeftButton = &Ui::TextButton(
+        canvas, "Rotate left button", "\u21ba",
+        Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {150.0f, 150.0f}, {-130.0f, 50.0f}},
+        Ui::ButtonFace, Ui::Ink, [&parts] { parts.inputHandler->Rotate(1); }, 84.0f);
+    parts.rotateRightButton = &Ui::TextButton(
+        canvas, "Rotate right button", "\u21bb",
+        Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {150.0f, 150.0f}, {130.0f, 50.0f}},
+        Ui::ButtonFace, Ui::Ink, [&parts] { parts.inputHandler->Rotate(-1); }, 84.0f);
+    for (Engine::Button* b : {parts.rotateLeftButton, parts.rotateRightButton})
+        b->GetNode().GetComponent<Engine::Image>()->SetSpriteName("Circle");
+
+    Engine::Node& configNode = scene.CreateRoot("Config");
+    configNode.AddComponent<Config>(
+        Config::Objects{&board, &strip, boardView.GetComponent<Engine::RectTransform>(), &figures,
+                        scaler, &settingsButton.GetNode(), parts.timerText});
+
+    const WinPanelBuild win = BuildWinPanel(scene, parts, game);
+    parts.winPanel = &win.root->AddComponent<WinPanel>(win.objects);
+    parts.winPanelNode = win.root;
+
+    Settings& settings = BuildSettingsPanel(scene, parts, context);
+    parts.settings = &settings;
+    settingsButton.AddListener([&settings] { settings.ShowPanel(); });
+
+    Engine::Node& audio = scene.CreateRoot("Audio");
+    const auto placed = Clip(context, "FigureWasPlaced.wav");
+    std::vector<Engine::AudioSource*> placedSources;
+    for (int i = 0; i < 3; ++i)
+        placedSources.push_back(&audio.CreateChild("Placed " + std::to_string(i))
+                                     .AddComponent<Engine::AudioSource>(placed));
+    auto& impossible =
+        audio.CreateChild("Drop impossible")
+            .AddComponent<Engine::AudioSource>(Clip(context, "FigureDropImpossible.wav"));
+    auto& filling = audio.CreateChild("Filling").AddComponent<Engine::AudioSource>(
+        Clip(context, "Filling.wav"));
+    audio.AddComponent<AudioPlayer>(placedSources, &impossible, &filling, settings);
+}
+
+void RegisterGameScene(Engine::Application& application, const GameSceneContext& context) {
+    if (!application.GetResources().Contains(GameViewSquare::SpritePath))
+        RegisterCellTemplates(application.GetResources());
+    application.GetSceneManager().RegisterScene(
+        GameSceneName, [context](Engine::Scene& scene) { BuildGameScene(scene, context); },
+        {std::make_shared<SOInstaller>(context.levelsList)});
+}
+
+} // namespace Vantor::Quiltor
