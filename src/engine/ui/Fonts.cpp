@@ -12,8 +12,13 @@
 namespace Engine {
 
 std::filesystem::path FindSansFont() {
-    if (const char* env = std::getenv("QUILTOR_FONT"); env != nullptr && *env != '\0')
+    std::error_code ec;
+    if (const char* env = std::getenv("QUILTOR_FONT"); env != nullptr && *env != '\0') {
+        if (!std::filesystem::is_regular_file(env, ec))
+            throw std::runtime_error(std::string("Font file ") + env +
+                                     " (from QUILTOR_FONT) does not exist");
         return env;
+    }
     std::filesystem::path found;
     if (FcInit()) {
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
@@ -28,7 +33,6 @@ std::filesystem::path FindSansFont() {
         }
         FcPatternDestroy(pattern);
     }
-    std::error_code ec;
     if (found.empty() || !std::filesystem::is_regular_file(found, ec))
         throw std::runtime_error("No sans-serif font found through fontconfig (install "
                                  "fonts-dejavu-core or set QUILTOR_FONT to a .ttf file)");
@@ -60,12 +64,25 @@ int TextCache::LineHeight(int pixelSize) {
     return TTF_FontLineSkip(Font(pixelSize));
 }
 
+void TextCache::Evict() {
+    if (entries_.size() < Capacity)
+        return;
+    auto oldest = entries_.begin();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        if (it->second.lastUse < oldest->second.lastUse)
+            oldest = it;
+    entries_.erase(oldest);
+}
+
 TextCache::Entry TextCache::Get(const std::string& text, int pixelSize, int alignment) {
     if (text.empty() || pixelSize <= 0)
         return {};
     const auto key = std::make_tuple(text, pixelSize, alignment);
-    if (auto it = entries_.find(key); it != entries_.end())
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUse = ++uses_;
         return {it->second.texture.On(device_), it->second.width, it->second.height};
+    }
+    Evict();
     TTF_Font* font = Font(pixelSize);
     TTF_SetFontWrappedAlign(font, alignment == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                   : alignment == 2 ? TTF_WRAPPED_ALIGN_RIGHT
@@ -75,7 +92,7 @@ TextCache::Entry TextCache::Get(const std::string& text, int pixelSize, int alig
     if (surface == nullptr)
         throw std::runtime_error("Text \"" + text + "\": " + TTF_GetError());
     SDL_Texture* texture = SDL_CreateTextureFromSurface(device_.Native(), surface);
-    Stored stored{DeviceTexture(texture, device_.Id()), surface->w, surface->h};
+    Stored stored{DeviceTexture(texture, device_.Id()), surface->w, surface->h, ++uses_};
     SDL_FreeSurface(surface);
     if (texture == nullptr)
         throw std::runtime_error(std::string("Text texture: ") + SDL_GetError());

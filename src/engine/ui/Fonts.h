@@ -2,10 +2,12 @@
 
 #include "engine/render/DeviceTexture.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 struct _TTF_Font;
@@ -14,13 +16,16 @@ namespace Engine {
 
 class GraphicsDevice;
 
-// The sans-serif font file that fontconfig picks ($QUILTOR_FONT overrides it).
+// The sans-serif font file that fontconfig picks ($QUILTOR_FONT, when set, names
+// the file instead; a missing one is an error naming it).
 // Throws std::runtime_error("No sans-serif font found through fontconfig ...")
 // when there is none.
 std::filesystem::path FindSansFont();
 
 // Text drawn once per (text, pixel size) into a white texture on one device,
-// tinted when drawn. Fonts are opened per pixel size on first use.
+// tinted when drawn. Fonts are opened per pixel size on first use. A label that
+// changes every second (a timer) would add a texture each time, so beyond
+// Capacity entries the least recently used one is dropped.
 class TextCache {
 public:
     explicit TextCache(GraphicsDevice& device);
@@ -38,6 +43,7 @@ public:
     // Line height in pixels of the font at that size.
     int LineHeight(int pixelSize);
     std::size_t Size() const { return entries_.size(); }
+    static constexpr std::size_t Capacity = 256;
 
 private:
     _TTF_Font* Font(int pixelSize);
@@ -46,8 +52,12 @@ private:
         DeviceTexture texture;
         int width = 0;
         int height = 0;
+        std::uint64_t lastUse = 0;
     };
+    void Evict();
+
     GraphicsDevice& device_;
+    std::uint64_t uses_ = 0;
     std::filesystem::path fontPath_;
     std::map<int, _TTF_Font*> fonts_;
     std::map<std::tuple<std::string, int, int>, Stored> entries_;

@@ -1,0 +1,50 @@
+#include "engine/render/HeadlessScene.h"
+
+#include "engine/render/GraphicsDevice.h"
+#include "engine/ui/Fonts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+using namespace Engine;
+using QuiltorTest::HeadlessScene;
+
+TEST(TextCache, KeepsOneTexturePerTextAndSizeAndDropsTheLeastRecent) {
+    HeadlessScene s(32, 32, [](Scene&) {});
+    TextCache& cache = s.host->Device().Texts();
+    const auto first = cache.Get("Time:00:00:01", 30);
+    ASSERT_NE(first.texture, nullptr);
+    EXPECT_GT(first.width, first.height);
+    EXPECT_EQ(cache.Get("Time:00:00:01", 30).texture, first.texture);
+    const auto bigger = cache.Get("Time:00:00:01", 60);
+    EXPECT_NE(bigger.texture, first.texture);
+    EXPECT_GT(bigger.height, first.height);
+    EXPECT_EQ(cache.Get("", 30).texture, nullptr);
+
+    // A label changing every second must not grow the cache without end; the
+    // one kept in use survives.
+    for (int i = 0; i < 400; ++i) {
+        cache.Get("Time:" + std::to_string(i), 30);
+        cache.Get("Time:00:00:01", 30);
+    }
+    EXPECT_LE(cache.Size(), TextCache::Capacity);
+    EXPECT_EQ(cache.Get("Time:00:00:01", 30).texture, first.texture);
+}
+
+TEST(Fonts, SansFontIsFoundOrTheOverrideIsChecked) {
+    const auto font = FindSansFont();
+    EXPECT_TRUE(std::filesystem::is_regular_file(font)) << font;
+
+    setenv("QUILTOR_FONT", "/nonexistent/font.ttf", 1);
+    try {
+        FindSansFont();
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/font.ttf"), std::string::npos);
+    }
+    unsetenv("QUILTOR_FONT");
+}
