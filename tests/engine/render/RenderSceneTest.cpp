@@ -241,3 +241,27 @@ TEST(RenderScene, GeneratedShapeImagesAreSmoothAndFilled) {
     EXPECT_NEAR(Texture2D::LoadPng(AssetPath("Sprites/Triangle.png"))->Height() / 256.0, 0.866,
                 0.01);
 }
+
+TEST(RenderScene, EqualDepthFollowsHierarchyAndHiddenSpritesAreSkipped) {
+    HeadlessScene s(40, 20, [](Scene& scene) {
+        Node& cameraNode = scene.CreateRoot("Main Camera");
+        auto& camera = cameraNode.AddComponent<Camera>();
+        camera.SetOrthographicSize(1.0f); // 10 pixels per unit
+        camera.SetBackgroundColor(Background);
+        cameraNode.SetPosition({0, 0, -10});
+        // Left: red, then green at the same depth; the later one is on top.
+        Sprite(scene, SpriteShape::Square, Red, {-1, 0, 0});
+        Sprite(scene, SpriteShape::Square, Green, {-1, 0, 0});
+        // Right: a yellow one under a hidden node and a disabled blue one over it.
+        Sprite(scene, SpriteShape::Square, Yellow, {1, 0, 0});
+        Node& parent = scene.CreateRoot("hidden");
+        parent.SetActive(false);
+        Node& child = Sprite(scene, SpriteShape::Square, Magenta, {1, 0, -1});
+        child.SetParent(&parent);
+        Sprite(scene, SpriteShape::Square, Blue, {1, 0, -2})
+            .GetComponent<SpriteRenderer>()
+            ->SetEnabled(false);
+    });
+    EXPECT_TRUE(ColorNear(s.host->PixelAt(10, 10), Green));
+    EXPECT_TRUE(ColorNear(s.host->PixelAt(30, 10), Yellow));
+}
