@@ -7,6 +7,7 @@
 #include "model/GameBoard.h"
 #include "play/core/LevelsList.h"
 #include "solver/BoardSolver.h"
+#include "solver/Hint.h"
 #include "solver/LevelSetup.h"
 
 #include <benchmark/benchmark.h>
@@ -79,5 +80,68 @@ void BM_SolveSlowestLevel(benchmark::State& state) {
     state.SetLabel("level " + std::to_string(slowest + 1));
 }
 BENCHMARK(BM_SolveSlowestLevel)->Unit(benchmark::kMillisecond);
+
+// The hint on every level after a first drop that is a mistake: the first
+// figure of a solution dropped, as it lies in the pool, on the first cell
+// where it fits but which is not its own. That is where a hint has to search
+// hardest, proving the board unsolvable before it can name the culprit.
+struct Misplaced {
+    OpenedLevel level;
+    int id;
+};
+
+std::vector<Misplaced> MisplacedLevels() {
+    std::vector<Misplaced> out;
+    Engine::MemoryPreferences preferences;
+    const LevelsList list(LoadAuthoredLevels(std::filesystem::path(QUILTOR_SOURCE_DIR) / "assets"),
+                          preferences);
+    for (int index = 0; index < list.Count(); ++index) {
+        OpenedLevel level = OpenLevel(*list[index]);
+        const auto solution =
+            BoardSolver(*level.Board, level.Pool->FigurePoolElements(), level.Mode).Solve();
+        const FigurePlacement& first = solution->Placements.at(0);
+        const FigurePtr figure = level.Pool->FigurePoolElements()[0].Figure();
+        bool dropped = false;
+        for (int y = 0; y < level.Board->SizeY() && !dropped; ++y)
+            for (int x = 0; x < level.Board->SizeX() && !dropped; ++x)
+                if (!(Position{x, y} == first.Anchor && first.Rotations == 0) &&
+                    level.Board->TrySpawn(figure, {x, y})) {
+                    level.Pool->SetPlacedStatus(0, true);
+                    dropped = true;
+                }
+        out.push_back({std::move(level), index + 1});
+    }
+    return out;
+}
+
+void BM_HintAfterAMistake(benchmark::State& state) {
+    static const std::vector<Misplaced> levels = MisplacedLevels();
+    double slowest = 0.0;
+    int slowestId = 0;
+    int lifts = 0;
+    for (auto _ : state) {
+        lifts = 0;
+        for (const Misplaced& m : levels) {
+            const auto start = std::chrono::steady_clock::now();
+            const Hint hint =
+                FindHint(*m.level.Board, m.level.Pool->FigurePoolElements(), m.level.Mode);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+            if (hint.Kind == Hint::Kinds::None)
+                throw std::runtime_error("no hint for level " + std::to_string(m.id));
+            lifts += hint.Kind == Hint::Kinds::Lift ? 1 : 0;
+            if (ms > slowest) {
+                slowest = ms;
+                slowestId = m.id;
+            }
+        }
+    }
+    state.counters["levels"] = static_cast<double>(levels.size());
+    state.counters["lift_hints"] = lifts;
+    state.counters["slowest_ms"] = slowest;
+    state.counters["slowest_level"] = slowestId;
+}
+BENCHMARK(BM_HintAfterAMistake)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
