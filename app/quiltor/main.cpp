@@ -6,8 +6,8 @@
 #include "engine/scene/Application.h"
 #include "play/core/LevelsList.h"
 #include "scenes/GameScene.h"
-#include "scenes/GameStart.h"
 #include "scenes/MapScene.h"
+#include "scenes/ProgramOptions.h"
 
 #include <cstdio>
 #include <exception>
@@ -16,14 +16,6 @@
 #include <vector>
 
 namespace {
-
-constexpr const char* Usage =
-    "usage: quiltor [--level ID] [--prefs PATH] [--assets DIR] [--size WxH] [--record PATH]\n"
-    "  --level ID     start on level ID instead of the level map\n"
-    "  --prefs PATH   preferences file (default: the user's data folder)\n"
-    "  --assets DIR   assets folder (default: found beside the program)\n"
-    "  --size WxH     window size (default 540x960)\n"
-    "  --record PATH  write the input played as an input script\n";
 
 int Fail(const std::string& line) {
     std::fprintf(stderr, "quiltor: %s\n", line.c_str());
@@ -34,36 +26,42 @@ int Fail(const std::string& line) {
 
 int main(int argc, char* argv[]) {
     using namespace Vantor::Quiltor;
-    std::vector<std::string> args(argv + 1, argv + argc);
     try {
-        const GameStartOptions options = TakeGameStartOptions(args);
-        const Engine::WindowOptions window = Engine::TakeWindowOptions(args);
+        const ProgramOptions options =
+            ParseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (options.help) {
-            std::fputs(Usage, stdout);
+            std::fputs(ProgramUsage().c_str(), stdout);
             return 0;
         }
-        if (!args.empty())
-            return Fail("unknown option '" + args.front() + "' (see --help)");
+        if (options.version) {
+            std::printf("quiltor %s\n", QUILTOR_VERSION);
+            return 0;
+        }
         if (!options.assets.empty())
             Engine::SetAssetRoot(options.assets);
 
-        Engine::SqlitePreferences preferences(options.preferencesPath.empty()
-                                                  ? Engine::DefaultPreferencesPath()
-                                                  : options.preferencesPath);
+        Engine::SqlitePreferences preferences(
+            options.prefs.empty() ? Engine::DefaultPreferencesPath() : options.prefs);
         auto levels =
             std::make_shared<LevelsList>(LevelsList::Load(Engine::AssetRoot(), preferences));
-        if (options.levelId) {
-            if (const std::string fault = CheckLevelId(*options.levelId, levels->Count());
-                !fault.empty())
-                return Fail("--level: " + fault);
-            LevelsList::CurrentLevelId = *options.levelId;
+        if (options.level) {
+            if (*options.level < 1 || *options.level > levels->Count())
+                return Fail("--level: Invalid levelId, must be >= 1 and <= Levels count (" +
+                            std::to_string(levels->Count()) + ")");
+            LevelsList::CurrentLevelId = *options.level;
         }
 
         Engine::Application app;
         RegisterGameScene(app, GameSceneContext{levels, &preferences, Engine::AssetRoot()});
         app.GetSceneManager().RegisterScene(
             MapSceneName, [levels](Engine::Scene& scene) { BuildMapScene(scene, *levels); });
-        app.GetSceneManager().LoadScene(options.levelId ? GameSceneName : MapSceneName);
+        app.GetSceneManager().LoadScene(options.level ? GameSceneName : MapSceneName);
+
+        Engine::WindowOptions window;
+        window.width = options.width;
+        window.height = options.height;
+        window.recordPath = options.record;
+        window.maxFrames = options.frames;
         Engine::WindowHost host(app, window);
         host.Run();
         return 0;
