@@ -86,9 +86,10 @@ inline std::set<std::pair<int, int>> Turned(std::set<std::pair<int, int>> shape,
 
 // The play scene with stand-ins for the view, the sounds, the win panel, the
 // settings panel and the configuration, and the real controller, input
-// handler, timer, grading and level list over an in-memory store. The camera
-// shows 100 px a cell on a 1000 x 1000 screen, cell (X, Y) centred at screen
-// (100X + 50, 100Y + 250); the pool slots share the strip at y 800..900.
+// handler, timer, grading and level list over an in-memory store. On the
+// 1000 x 1000 screen the camera puts world (0, 0) at screen (50, 250), at 100 px
+// a unit for small boards and less for boards wider than five cells, so that
+// the board stays below the pool slots, which share the strip at y 800..900.
 class GameRig {
 public:
     explicit GameRig(std::vector<std::shared_ptr<const Level>> levels, int currentLevelId = 1,
@@ -96,6 +97,8 @@ public:
         : host(app, 1000, 1000, frameTime) {
         levelsList = std::make_shared<LevelsList>(std::move(levels), preferences);
         LevelsList::CurrentLevelId = currentLevelId;
+        const auto first = (*levelsList)[currentLevelId - 1];
+        pixelsPerUnit = std::min(100.0f, 500.0f / float(std::max(first->SizeX, first->SizeY)));
         auto& scenes = app.GetSceneManager();
         scenes.RegisterScene("Map", [](Engine::Scene&) {});
         scenes.RegisterScene("Game", [this](Engine::Scene& scene) { Build(scene); },
@@ -140,7 +143,7 @@ public:
         const FigurePtr& figure = Pool().FigurePoolElements()[figureIndex].Figure();
         const Position a = figure->FigureElements()[0]->LocalPosition();
         return view->ScreenOf({target.X + a.X, target.Y + a.Y}) - Engine::Vector2{0, 100} +
-               figure->LocalCenter() * 100.0f;
+               figure->LocalCenter() * pixelsPerUnit;
     }
 
     void Press(Engine::Vector2 p) {
@@ -190,6 +193,7 @@ public:
     Engine::Node* buttonSettings = nullptr;
     Engine::Text* timerText = nullptr;
     Engine::Camera* camera = nullptr;
+    float pixelsPerUnit = 100.0f;
     // The view of the current level, and the grid kind it was asked for.
     RecordingView* view = nullptr;
     std::vector<GameMode> viewModes;
@@ -212,9 +216,9 @@ private:
 
     void Build(Engine::Scene& scene) {
         Engine::Node& cameraNode = scene.CreateRoot("Main Camera");
-        cameraNode.SetPosition({4.5f, 2.5f, -10.0f});
+        cameraNode.SetPosition({450.0f / pixelsPerUnit, 250.0f / pixelsPerUnit, -10.0f});
         camera = &cameraNode.AddComponent<Engine::Camera>();
-        camera->SetOrthographicSize(5.0f);
+        camera->SetOrthographicSize(500.0f / pixelsPerUnit);
         inputHandler = &scene.CreateRoot("Input").AddComponent<InputHandler>();
         timer = &scene.CreateRoot("Timer").AddComponent<Timer>();
         buttonSettings = &scene.CreateRoot("ButtonSettings");
@@ -226,7 +230,7 @@ private:
             std::vector<RecordingView::Rect> slots;
             for (int i = 0; i < n; ++i)
                 slots.push_back({1000.0f * i / n, 800, 1000.0f * (i + 1) / n, 900});
-            auto made = std::make_shared<RecordingView>(*camera, std::move(slots), log);
+            auto made = std::make_shared<RecordingView>(*camera, std::move(slots), log, mode);
             view = made.get();
             return made;
         });

@@ -2,7 +2,9 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
+#include "levels/GameMode.h"
 #include "model/IFigure.h"
+#include "view/GridGeometry.h"
 #include "view/IView.h"
 
 #include <algorithm>
@@ -12,8 +14,9 @@
 
 namespace Vantor::Quiltor::Testing {
 
-// A square-grid view without drawing: cell (X, Y) is centred on world (X, Y),
-// screen points go through the camera, pool slots are screen rectangles. Every
+// A view without drawing: cells sit where the grid kind's geometry puts them
+// (square cell (X, Y) on world (X, Y)), screen points go through the camera,
+// pool slots are screen rectangles. Every
 // call is written to a log shared with the other stand-ins, so tests can check
 // the order of what the game did.
 class RecordingView final : public IView {
@@ -28,23 +31,31 @@ public:
     };
 
     RecordingView(const Engine::Camera& camera, std::vector<Rect> slots,
-                  std::vector<std::string>& log)
-        : camera_(camera), slots_(std::move(slots)), log_(log) {}
+                  std::vector<std::string>& log, GameMode mode = GameMode::Square)
+        : camera_(camera), slots_(std::move(slots)), log_(log), mode_(mode) {}
 
     Engine::Vector2 ScreenOf(Position p) const {
-        return camera_.WorldToScreenPoint(Engine::Vector3(float(p.X), float(p.Y), 0)).XY();
+        return camera_.WorldToScreenPoint(World(p)).XY();
     }
     Engine::Vector2 SlotCenter(int i) const { return slots_.at(i).Center(); }
 
     void Visualize() override { Log("Visualize"); }
     void VisualizeRenew() override { Log("VisualizeRenew"); }
     Position GetCorePositionByScreenPosition(Engine::Vector2 s) const override {
-        const Engine::Vector3 w = camera_.ScreenToWorldPoint(Engine::Vector3(s.x, s.y, 0));
-        return {int(std::floor(w.x + 0.5f)), int(std::floor(w.y + 0.5f))};
+        namespace G = GridGeometry;
+        const Engine::Vector2 w = camera_.ScreenToWorldPoint(Engine::Vector3(s.x, s.y, 0)).XY();
+        switch (mode_) {
+        case GameMode::Hexagon:
+            return G::HexagonCellAt(w, G::DefaultVectorX(), G::DefaultVectorY());
+        case GameMode::Triangle:
+            return G::TriangleCellAt(w, G::TriangleVectorX(), G::TriangleVectorY());
+        default:
+            return G::SquareCellAt(w);
+        }
     }
     std::pair<Engine::Vector3, Engine::Quaternion>
     GetWorldPositionByCorePosition(Position p) const override {
-        return {Engine::Vector3(float(p.X), float(p.Y), 0), Engine::Quaternion::Identity()};
+        return {World(p), Engine::Quaternion::Identity()};
     }
     void VisualizePreview(Position p, const FigurePtr&) override { Log("Preview " + Text(p)); }
     void ClearPreview() override { Log("ClearPreview"); }
@@ -91,10 +102,22 @@ public:
 
 private:
     void Log(std::string entry) { log_.push_back("view " + std::move(entry)); }
+    Engine::Vector3 World(Position p) const {
+        namespace G = GridGeometry;
+        switch (mode_) {
+        case GameMode::Hexagon:
+            return G::HexagonCentre(p, G::DefaultVectorX(), G::DefaultVectorY()).position;
+        case GameMode::Triangle:
+            return G::TriangleCentre(p, G::TriangleVectorX(), G::TriangleVectorY()).position;
+        default:
+            return G::SquareCentre(p).position;
+        }
+    }
 
     const Engine::Camera& camera_;
     std::vector<Rect> slots_;
     std::vector<std::string>& log_;
+    GameMode mode_;
 };
 
 // How many log entries equal `entry`.
