@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -21,14 +20,6 @@
 namespace Engine {
 
 namespace {
-
-int ParseInt(const std::string& option, const std::string& text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size())
-        throw std::invalid_argument(option + ": not a whole number: \"" + text + "\"");
-    return value;
-}
 
 // Set from SDL's event filter, which may run on another thread on phones.
 std::atomic<bool> inBackground{false};
@@ -50,39 +41,6 @@ int LifecycleFilter(void*, SDL_Event* event) {
 }
 
 } // namespace
-
-WindowOptions TakeWindowOptions(std::vector<std::string>& args) {
-    WindowOptions options;
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size())
-                throw std::invalid_argument(arg + ": value missing");
-            return args[++i];
-        };
-        if (arg == "--record") {
-            options.recordPath = value();
-        } else if (arg == "--frames") {
-            options.maxFrames = ParseInt(arg, value());
-            if (options.maxFrames < 0)
-                throw std::invalid_argument("--frames: must be >= 0");
-        } else if (arg == "--size") {
-            const std::string& size = value();
-            const auto x = size.find('x');
-            if (x == std::string::npos)
-                throw std::invalid_argument("--size: expected WxH, got \"" + size + "\"");
-            options.width = ParseInt(arg, size.substr(0, x));
-            options.height = ParseInt(arg, size.substr(x + 1));
-            if (options.width <= 0 || options.height <= 0)
-                throw std::invalid_argument("--size: width and height must be positive");
-        } else {
-            rest.push_back(arg);
-        }
-    }
-    args = std::move(rest);
-    return options;
-}
 
 struct WindowHost::State {
     Application& application;

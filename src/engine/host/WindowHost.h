@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace Engine {
 
@@ -19,11 +18,6 @@ struct WindowOptions {
     // Stops after this many frames (0: until quit); for smoke tests.
     int maxFrames = 0;
 };
-
-// Takes the host's own options out of args: "--record PATH", "--frames N",
-// "--size WxH". Anything else stays in args. A missing or bad value is a
-// std::invalid_argument naming the option.
-WindowOptions TakeWindowOptions(std::vector<std::string>& args);
 
 // Runs an Application in a resizable SDL window: portrait 540 x 960 by default,
 // high-DPI aware (the screen size the game sees is the drawable's pixel size),

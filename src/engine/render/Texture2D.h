@@ -18,7 +18,8 @@ enum class TextureFormat { RGB24, RGBA32 };
 // Pixels in memory, row 0 at the bottom. Changes reach the screen after Apply().
 class Texture2D {
 public:
-    // Throws std::invalid_argument unless width and height are positive.
+    // Throws std::invalid_argument unless width and height are positive. There
+    // are no mipmaps: mipChain is accepted and has no effect.
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGB24,
               bool mipChain = false);
 

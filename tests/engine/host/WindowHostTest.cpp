@@ -17,7 +17,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 using namespace Engine;
 
@@ -77,42 +76,6 @@ TEST(WindowHost, OpensUnderXvfbForAFewFramesAndQuitsCleanly) {
     std::filesystem::create_directories(record.parent_path());
     EXPECT_EQ(std::system(command.c_str()), 0) << "see " << Output("window-smoke.log");
     EXPECT_TRUE(std::filesystem::exists(record));
-}
-
-TEST(WindowHost, TakesItsOwnOptionsAndLeavesTheRest) {
-    std::vector<std::string> args{"--record", "out.txt", "--level",  "3",
-                                  "--size",   "360x640", "--frames", "10"};
-    const WindowOptions options = TakeWindowOptions(args);
-    EXPECT_EQ(options.recordPath, "out.txt");
-    EXPECT_EQ(options.width, 360);
-    EXPECT_EQ(options.height, 640);
-    EXPECT_EQ(options.maxFrames, 10);
-    EXPECT_EQ(args, (std::vector<std::string>{"--level", "3"}));
-
-    std::vector<std::string> none;
-    const WindowOptions defaults = TakeWindowOptions(none);
-    EXPECT_EQ(defaults.width, 540);
-    EXPECT_EQ(defaults.height, 960);
-    EXPECT_TRUE(defaults.vsync);
-
-    const struct {
-        std::vector<std::string> args;
-        const char* message;
-    } bad[] = {
-        {{"--record"}, "--record: value missing"},
-        {{"--frames", "ten"}, "--frames: not a whole number: \"ten\""},
-        {{"--frames", "-2"}, "--frames: must be >= 0"},
-        {{"--size", "540"}, "--size: expected WxH, got \"540\""},
-        {{"--size", "0x960"}, "--size: width and height must be positive"},
-    };
-    for (auto c : bad) {
-        try {
-            TakeWindowOptions(c.args);
-            ADD_FAILURE() << "accepted " << c.message;
-        } catch (const std::invalid_argument& e) {
-            EXPECT_STREQ(e.what(), c.message);
-        }
-    }
 }
 
 TEST(WindowHost, PreferencesLiveInTheUsersDataFolder) {
