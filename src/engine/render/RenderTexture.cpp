@@ -24,8 +24,13 @@ RenderTexture::~RenderTexture() {
     // Nothing may keep drawing into or reading from a target that is gone.
     if (active == this)
         active = nullptr;
-    if (GraphicsDevice* device = GraphicsDevice::Current(); device && device->Target() == this)
-        device->SetTarget(nullptr);
+    if (GraphicsDevice* device = GraphicsDevice::Current(); device && device->Target() == this) {
+        try {
+            device->SetTarget(nullptr);
+        } catch (const std::exception&) {
+            // The screen is always a valid target; nothing sensible is left to do.
+        }
+    }
 }
 
 RenderTexture* RenderTexture::Active() {
