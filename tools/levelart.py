@@ -224,7 +224,8 @@ def _fill_polygon(pixels, pts, fill, height):
                 line[col] = fill
 
 
-def write_png(path, pixels):
+def write_png(path, pixels, alpha=False):
+    """Rows from the top, pixels as (r, g, b) or with alpha (r, g, b, a)."""
     height, width = len(pixels), len(pixels[0])
     raw = b"".join(b"\x00" + bytes(v for px in row for v in px) for row in pixels)
 
@@ -234,7 +235,7 @@ def write_png(path, pixels):
 
     with open(path, "wb") as out:
         out.write(b"\x89PNG\r\n\x1a\n")
-        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0)))
         out.write(chunk(b"IDAT", zlib.compress(raw, 9)))
         out.write(chunk(b"IEND", b""))
 

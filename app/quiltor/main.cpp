@@ -1,71 +1,54 @@
-// The game: the level map, or with --level ID the play scene on that level.
-#include "engine/assets/AssetPaths.h"
-#include "engine/host/PreferencesPath.h"
-#include "engine/host/WindowHost.h"
-#include "engine/prefs/SqlitePreferences.h"
-#include "engine/scene/Application.h"
-#include "play/core/LevelsList.h"
-#include "scenes/GameScene.h"
-#include "scenes/MapScene.h"
+// The game: the level map, or with --level ID the play scene on that level;
+// in a window, or headless with an input script.
+#include "scenes/Program.h"
 #include "scenes/ProgramOptions.h"
 
 #include <cstdio>
-#include <exception>
-#include <memory>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
 
-int Fail(const std::string& line) {
-    std::fprintf(stderr, "quiltor: %s\n", line.c_str());
-    return 2;
+// Where the assets are looked for when --assets is not given: the folder of
+// QUILTOR_ASSETS, the data folder of an installed copy beside this program,
+// the folder it was installed to, and the source tree it was built from.
+std::vector<std::filesystem::path> AssetDefaults(const char* argv0) {
+    std::vector<std::filesystem::path> folders;
+    if (const char* env = std::getenv("QUILTOR_ASSETS"); env && *env)
+        folders.emplace_back(env);
+    std::error_code ec;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        program = std::filesystem::absolute(argv0, ec);
+    if (!ec)
+        folders.push_back(program.parent_path() / ".." / QUILTOR_DATA_SUBDIR);
+    folders.emplace_back(QUILTOR_INSTALLED_DATA_DIR);
+    folders.emplace_back(QUILTOR_SOURCE_ASSETS_DIR);
+    return folders;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     using namespace Vantor::Quiltor;
+    ProgramOptions options;
     try {
-        const ProgramOptions options =
-            ParseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
-        if (options.help) {
-            std::fputs(ProgramUsage().c_str(), stdout);
-            return 0;
-        }
-        if (options.version) {
-            std::printf("quiltor %s\n", QUILTOR_VERSION);
-            return 0;
-        }
-        if (!options.assets.empty())
-            Engine::SetAssetRoot(options.assets);
-
-        Engine::SqlitePreferences preferences(
-            options.prefs.empty() ? Engine::DefaultPreferencesPath() : options.prefs);
-        auto levels =
-            std::make_shared<LevelsList>(LevelsList::Load(Engine::AssetRoot(), preferences));
-        if (options.level) {
-            if (*options.level < 1 || *options.level > levels->Count())
-                return Fail("--level: Invalid levelId, must be >= 1 and <= Levels count (" +
-                            std::to_string(levels->Count()) + ")");
-            LevelsList::CurrentLevelId = *options.level;
-        }
-
-        Engine::Application app;
-        RegisterGameScene(app, GameSceneContext{levels, &preferences, Engine::AssetRoot()});
-        app.GetSceneManager().RegisterScene(
-            MapSceneName, [levels](Engine::Scene& scene) { BuildMapScene(scene, *levels); });
-        app.GetSceneManager().LoadScene(options.level ? GameSceneName : MapSceneName);
-
-        Engine::WindowOptions window;
-        window.width = options.width;
-        window.height = options.height;
-        window.recordPath = options.record;
-        window.maxFrames = options.frames;
-        Engine::WindowHost host(app, window);
-        host.Run();
-        return 0;
-    } catch (const std::exception& e) {
-        return Fail(e.what());
+        options = ParseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const ProgramOptionError& e) {
+        std::fprintf(stderr, "quiltor: %s (see --help)\n", e.what());
+        return 2;
     }
+    if (options.help) {
+        std::fputs(ProgramUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("quiltor %s\n", QUILTOR_VERSION);
+        return 0;
+    }
+    return RunProgram(options, AssetDefaults(argc > 0 ? argv[0] : "quiltor"), std::cerr);
 }

@@ -1,0 +1,140 @@
+#include "scenes/Program.h"
+
+#include "engine/assets/AssetPaths.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/host/InputScript.h"
+#include "engine/host/PreferencesPath.h"
+#include "engine/host/WindowHost.h"
+#include "engine/prefs/SqlitePreferences.h"
+#include "engine/scene/Application.h"
+#include "levels/LevelFile.h"
+#include "play/core/LevelsList.h"
+#include "scenes/GameScene.h"
+#include "scenes/MapScene.h"
+
+#include <ostream>
+
+namespace Vantor::Quiltor {
+
+namespace {
+
+bool HoldsLevelList(const std::filesystem::path& folder) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(folder / "LevelsList.json", ec);
+}
+
+std::string Quoted(const std::filesystem::path& path) {
+    return "\"" + path.string() + "\"";
+}
+
+std::filesystem::path PreferencesFile(const std::filesystem::path& given) {
+    if (given.empty()) {
+        try {
+            return Engine::DefaultPreferencesPath();
+        } catch (const std::exception& e) {
+            throw ProgramStartError(std::string(e.what()) + "; give a file with --prefs PATH");
+        }
+    }
+    const std::filesystem::path folder = given.parent_path().empty() ? "." : given.parent_path();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        throw ProgramStartError("--prefs: folder " + Quoted(folder) + " does not exist");
+    if (std::filesystem::is_directory(given, ec))
+        throw ProgramStartError("--prefs: " + Quoted(given) + " is a folder, not a file");
+    return given;
+}
+
+} // namespace
+
+std::filesystem::path FindAssets(const std::filesystem::path& given,
+                                 const std::vector<std::filesystem::path>& defaults) {
+    std::error_code ec;
+    if (!given.empty()) {
+        if (!std::filesystem::is_directory(given, ec))
+            throw ProgramStartError("asset folder " + Quoted(given) + " not found");
+        if (!HoldsLevelList(given))
+            throw ProgramStartError("asset folder " + Quoted(given) + " has no LevelsList.json");
+        return given;
+    }
+    std::string looked;
+    for (const auto& folder : defaults) {
+        if (folder.empty())
+            continue;
+        if (HoldsLevelList(folder))
+            return folder;
+        looked += (looked.empty() ? "" : ", ") + folder.string();
+    }
+    throw ProgramStartError("no assets folder found (looked in " +
+                            (looked.empty() ? std::string("nothing") : looked) +
+                            "); give one with --assets DIR");
+}
+
+ProgramSession::ProgramSession(const ProgramOptions& options, const std::filesystem::path& assets) {
+    Engine::SetAssetRoot(assets);
+    preferences_ = std::make_unique<Engine::SqlitePreferences>(PreferencesFile(options.prefs));
+    try {
+        levels_ = std::make_shared<LevelsList>(LevelsList::Load(assets, *preferences_));
+    } catch (const LevelFileError& e) {
+        throw ProgramStartError(e.what());
+    }
+    LevelsList::CurrentLevelId = 1;
+    if (options.level) {
+        if (*options.level > levels_->Count())
+            throw ProgramStartError("--level: Invalid levelId, must be >= 1 and <= Levels count (" +
+                                    std::to_string(levels_->Count()) + ")");
+        LevelsList::CurrentLevelId = *options.level;
+    }
+    app_ = std::make_unique<Engine::Application>();
+    RegisterGameScene(*app_, GameSceneContext{levels_, preferences_.get(), assets});
+    LevelsList& list = *levels_;
+    app_->GetSceneManager().RegisterScene(
+        MapSceneName, [&list](Engine::Scene& scene) { BuildMapScene(scene, list); });
+    app_->GetSceneManager().LoadScene(options.level ? GameSceneName : MapSceneName);
+}
+
+ProgramSession::~ProgramSession() = default;
+
+int RunProgram(const ProgramOptions& options,
+               const std::vector<std::filesystem::path>& assetDefaults, std::ostream& err) {
+    try {
+        const std::filesystem::path assets = FindAssets(options.assets, assetDefaults);
+        Engine::InputScript script;
+        if (options.headless) {
+            try {
+                script = Engine::InputScript::LoadFile(options.script.string());
+            } catch (const std::exception& e) {
+                throw ProgramStartError(e.what());
+            }
+        }
+        ProgramSession session(options, assets);
+        if (options.headless) {
+            Engine::HeadlessHost host(session.App(), options.width, options.height,
+                                      options.frameTime);
+            host.Run(script);
+            return 0;
+        }
+        Engine::WindowOptions window;
+        window.width = options.width;
+        window.height = options.height;
+        window.recordPath = options.record;
+        window.maxFrames = options.frames;
+        std::unique_ptr<Engine::WindowHost> host;
+        try {
+            host = std::make_unique<Engine::WindowHost>(session.App(), window);
+        } catch (const std::exception& e) {
+            throw ProgramStartError(std::string("cannot open a window (") + e.what() +
+                                    "); without a display, run headless: quiltor --headless "
+                                    "--script FILE");
+        }
+        host->Run();
+        return 0;
+    } catch (const ProgramStartError& e) {
+        err << "quiltor: " << e.what() << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        err << "quiltor: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+} // namespace Vantor::Quiltor
