@@ -1,0 +1,315 @@
+#include "constructor/ConstructorControls.h"
+
+#include "constructor/ConstructorPalette.h"
+#include "constructor/GameBoardConstructor.h"
+#include "constructor/LevelSave.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "levels/LevelFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <iostream>
+
+namespace Vantor::Quiltor {
+
+namespace {
+
+constexpr Engine::Color Lit{0.27f, 0.68f, 0.49f, 1.0f};
+constexpr Engine::Color Unlit{1.0f, 1.0f, 1.0f, 0.93f};
+
+const char* KindName(GameMode mode) {
+    switch (EffectiveGameMode(mode)) {
+    case GameMode::Hexagon:
+        return "Hexagon";
+    case GameMode::Triangle:
+        return "Triangle";
+    default:
+        return "Square";
+    }
+}
+
+// The entry after `current` in a list of choices; the first when it is none of them.
+template <typename List> Engine::Color NextOf(const List& choices, Engine::Color current) {
+    const auto at = std::find(choices.begin(), choices.end(), current);
+    return at == choices.end() || at + 1 == choices.end() ? choices.front() : *(at + 1);
+}
+
+bool IsUpper(const std::string& key) {
+    return key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0]));
+}
+
+} // namespace
+
+ConstructorControls::ConstructorControls(GameBoardConstructor& constructor,
+                                         std::filesystem::path file)
+    : constructor_(constructor), file_(std::move(file)),
+      log_([](const std::string& line) { std::cerr << line << '\n'; }) {}
+
+std::string ConstructorControls::HelpText() {
+    return "G grid  arrows size  N/A/W mode  0-8 figure  C colour  B background  F win fill\n"
+           "[ ] seed  E name  R rebuild  S save  L load";
+}
+
+std::filesystem::path ConstructorControls::File() const {
+    if (!file_.empty())
+        return file_;
+    const std::filesystem::path folder = constructor_.Folder.empty() ? "." : constructor_.Folder;
+    return folder / LevelFileName(constructor_.Name);
+}
+
+void ConstructorControls::Start() {
+    std::error_code ec;
+    if (!file_.empty() && std::filesystem::exists(file_, ec))
+        Load();
+    ShowBackground();
+    Refresh();
+}
+
+void ConstructorControls::Update() {
+    for (const std::string& key : GetInput().KeysDown()) {
+        if (editingName_)
+            HandleNameKey(key);
+        else
+            HandleKey(key);
+    }
+}
+
+void ConstructorControls::HandleKey(const std::string& key) {
+    const auto is = [&](const char* name) {
+        return key.size() == std::char_traits<char>::length(name) &&
+               std::equal(key.begin(), key.end(), name, [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) ==
+                          std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    if (key.size() == 1 && key[0] >= '0' && key[0] <= '8')
+        SetFigureIndex(key[0] - '0');
+    else if (is("G"))
+        NextGridKind();
+    else if (is("Left") || is("Right"))
+        ChangeSize(is("Left") ? -1 : 1, 0);
+    else if (is("Down") || is("Up"))
+        ChangeSize(0, is("Down") ? -1 : 1);
+    else if (is("N"))
+        SetPaintMode(ConstructorMode::normal);
+    else if (is("A"))
+        SetPaintMode(ConstructorMode::active);
+    else if (is("W"))
+        SetPaintMode(ConstructorMode::wall);
+    else if (is("C"))
+        NextFigureColor();
+    else if (is("B"))
+        NextBackground();
+    else if (is("F"))
+        NextWinFill();
+    else if (is("[") || is("]"))
+        ChangeSeed(is("[") ? -1 : 1);
+    else if (is("E"))
+        SetEditingName(true);
+    else if (is("R"))
+        Rebuild();
+    else if (is("S"))
+        Save();
+    else if (is("L"))
+        Load();
+}
+
+// Key names carry no case: words start upper case, the rest is lower case.
+void ConstructorControls::HandleNameKey(const std::string& key) {
+    std::string& name = constructor_.Name;
+    if (key == "Return" || key == "Escape" || key == "Keypad Enter") {
+        SetEditingName(false);
+        return;
+    }
+    if (key == "Backspace") {
+        if (!name.empty())
+            name.pop_back();
+    } else if (key == "Space") {
+        name += ' ';
+    } else if (IsUpper(key)) {
+        const bool wordStart = name.empty() || name.back() == ' ';
+        const unsigned char c = static_cast<unsigned char>(key[0]);
+        name += static_cast<char>(wordStart ? std::toupper(c) : std::tolower(c));
+    }
+    Refresh();
+}
+
+void ConstructorControls::SetGridKind(GameMode mode) {
+    constructor_.SetMode(EffectiveGameMode(mode));
+    SetStatus(std::string(KindName(mode)) + " grid: R rebuilds the board");
+}
+
+void ConstructorControls::NextGridKind() {
+    const int next = (static_cast<int>(EffectiveGameMode(constructor_.Mode())) + 1) % 3;
+    SetGridKind(static_cast<GameMode>(next));
+}
+
+void ConstructorControls::ChangeSize(int dx, int dy) {
+    constructor_.SizeX = std::clamp(constructor_.SizeX + dx, MinSize, MaxSize);
+    constructor_.SizeY = std::clamp(constructor_.SizeY + dy, MinSize, MaxSize);
+    SetStatus("size " + std::to_string(constructor_.SizeX) + " x " +
+              std::to_string(constructor_.SizeY) + ": R rebuilds the board");
+}
+
+void ConstructorControls::SetPaintMode(ConstructorMode mode) {
+    constructor_.SetMode(mode);
+    Refresh();
+}
+
+void ConstructorControls::SetFigureIndex(int index) {
+    constructor_.SetFigureIndex(std::clamp(index, 0, MaxFigureIndex));
+    Refresh();
+}
+
+void ConstructorControls::StepFigureIndex(int delta) {
+    SetFigureIndex(constructor_.FigureIndex() + delta);
+}
+
+void ConstructorControls::SetFigureColor(Engine::Color color) {
+    const int index = constructor_.FigureIndex();
+    if (index < 1) {
+        SetStatus("choose a figure (1-8) to colour first");
+        return;
+    }
+    std::vector<Engine::Color>& colors = constructor_.FigureColors;
+    const std::size_t before = colors.size();
+    while (colors.size() < static_cast<std::size_t>(index))
+        colors.push_back(
+            ConstructorPalette::Figures[colors.size() % ConstructorPalette::Figures.size()]);
+    colors[static_cast<std::size_t>(index - 1)] = color;
+    // A longer list moves other figures onto their own entries.
+    if (colors.size() != before)
+        for (int k = 1; k <= MaxFigureIndex; ++k)
+            constructor_.RecolorFigure(k);
+    else
+        constructor_.RecolorFigure(index);
+    Refresh();
+}
+
+void ConstructorControls::NextFigureColor() {
+    const int index = constructor_.FigureIndex();
+    const auto& colors = constructor_.FigureColors;
+    const Engine::Color current = index >= 1 && !colors.empty()
+                                      ? colors[static_cast<std::size_t>(index - 1) % colors.size()]
+                                      : Engine::Color::Clear();
+    SetFigureColor(NextOf(ConstructorPalette::Figures, current));
+}
+
+void ConstructorControls::NextBackground() {
+    constructor_.BackgroundColor =
+        NextOf(ConstructorPalette::Backgrounds, constructor_.BackgroundColor);
+    ShowBackground();
+    Refresh();
+}
+
+void ConstructorControls::NextWinFill() {
+    constructor_.WinFillColor = NextOf(ConstructorPalette::WinFills, constructor_.WinFillColor);
+    Refresh();
+}
+
+void ConstructorControls::ChangeSeed(int delta) {
+    seed_ += delta;
+    SetStatus("seed " + std::to_string(seed_));
+}
+
+void ConstructorControls::Rebuild() {
+    constructor_.Rebuild();
+    ShowBackground();
+    SetStatus("blank " + std::to_string(constructor_.SizeX) + " x " +
+              std::to_string(constructor_.SizeY) + " board");
+}
+
+bool ConstructorControls::Save() {
+    const std::filesystem::path path = File();
+    std::vector<std::string> faults;
+    try {
+        faults = SaveLevel(MakeLevel(constructor_, seed_), path);
+    } catch (const std::exception& error) {
+        faults = {path.string() + ": " + error.what()};
+    }
+    if (faults.empty()) {
+        SetStatus("saved " + path.string());
+        return true;
+    }
+    for (const std::string& fault : faults)
+        log_(fault);
+    SetStatus("not saved: " + faults.front() +
+              (faults.size() > 1 ? " (and " + std::to_string(faults.size() - 1) + " more)" : ""));
+    return false;
+}
+
+bool ConstructorControls::Load() {
+    const std::filesystem::path path = File();
+    try {
+        const Level level = ReadLevelFile(path);
+        if (level.isGenerated)
+            throw LevelFileError(path.string() + ": a generated level has no cells to edit");
+        constructor_.Rebuild(level);
+        seed_ = level.Seed;
+    } catch (const std::exception& error) {
+        log_(error.what());
+        SetStatus(std::string("not loaded: ") + error.what());
+        return false;
+    }
+    ShowBackground();
+    SetStatus("loaded " + path.string());
+    return true;
+}
+
+void ConstructorControls::SetEditingName(bool editing) {
+    editingName_ = editing;
+    SetStatus(editing ? "type the name; Return ends" : "name \"" + constructor_.Name + "\"");
+}
+
+void ConstructorControls::SetStatus(std::string line) {
+    status_ = std::move(line);
+    Refresh();
+}
+
+// The view shows the default background; the author sees the one chosen.
+void ConstructorControls::ShowBackground() {
+    if (const Engine::Scene* scene = GetNode().GetScene())
+        if (Engine::Camera* camera = Engine::Camera::MainOf(*scene))
+            camera->SetBackgroundColor(constructor_.BackgroundColor);
+}
+
+void ConstructorControls::Refresh() {
+    if (labels_.status)
+        labels_.status->SetText(status_);
+    if (labels_.name)
+        labels_.name->SetText("Name: " + constructor_.Name + (editingName_ ? "_" : "") +
+                              "   seed " + std::to_string(seed_) + "   " +
+                              File().filename().string());
+    if (labels_.size)
+        labels_.size->SetText(std::to_string(constructor_.SizeX) + " x " +
+                              std::to_string(constructor_.SizeY));
+    const int index = constructor_.FigureIndex();
+    if (labels_.figure)
+        labels_.figure->SetText(index == 0 ? "none" : std::to_string(index));
+    const auto& colors = constructor_.FigureColors;
+    if (labels_.figureSwatch)
+        labels_.figureSwatch->SetColor(
+            index >= 1 && !colors.empty()
+                ? colors[static_cast<std::size_t>(index - 1) % colors.size()]
+                : Engine::Color::Clear());
+    if (labels_.backgroundSwatch)
+        labels_.backgroundSwatch->SetColor(constructor_.BackgroundColor);
+    if (labels_.winFillSwatch)
+        labels_.winFillSwatch->SetColor(constructor_.WinFillColor);
+    const int kind = static_cast<int>(EffectiveGameMode(constructor_.Mode()));
+    for (std::size_t i = 0; i < labels_.kindFaces.size(); ++i)
+        if (labels_.kindFaces[i])
+            labels_.kindFaces[i]->SetColor(static_cast<int>(i) == kind ? Lit : Unlit);
+    const int mode = static_cast<int>(constructor_.PaintMode());
+    for (std::size_t i = 0; i < labels_.modeFaces.size(); ++i)
+        if (labels_.modeFaces[i])
+            labels_.modeFaces[i]->SetColor(static_cast<int>(i) == mode ? Lit : Unlit);
+}
+
+} // namespace Vantor::Quiltor

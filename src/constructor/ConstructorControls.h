@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
+#include "levels/GameMode.h"
+#include "levels/LevelCell.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Image;
+class Text;
+} // namespace Engine
+
+namespace Vantor::Quiltor {
+
+class GameBoardConstructor;
+
+// The author's controls around the constructor: grid kind, size, painting
+// mode, figure number and colours, name, seed, rebuild, save and load, each
+// on a button and a key. The labels show the settings; the status line says
+// what the last action did, or what keeps a level from being saved.
+class ConstructorControls : public Engine::Component {
+public:
+    static constexpr int MinSize = 1;
+    static constexpr int MaxSize = 15;
+    static constexpr int MaxFigureIndex = 8;
+
+    // What the controls show and recolour; all optional.
+    struct Labels {
+        Engine::Text* status = nullptr;
+        Engine::Text* name = nullptr;
+        Engine::Text* size = nullptr;
+        Engine::Text* figure = nullptr;
+        Engine::Image* figureSwatch = nullptr;
+        Engine::Image* backgroundSwatch = nullptr;
+        Engine::Image* winFillSwatch = nullptr;
+        // Faces of the grid-kind buttons (Square, Hexagon, Triangle) and the
+        // mode buttons (normal, active, wall); the chosen one is lit.
+        std::vector<Engine::Image*> kindFaces;
+        std::vector<Engine::Image*> modeFaces;
+    };
+
+    // `file` is where Save writes and Load reads; empty: a file named after
+    // the level in the constructor's Folder. An existing file is loaded at start.
+    ConstructorControls(GameBoardConstructor& constructor, std::filesystem::path file);
+
+    void SetLabels(Labels labels) { labels_ = std::move(labels); }
+    void SetDebugLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
+
+    void SetGridKind(GameMode mode);
+    void NextGridKind();
+    // Clamped to 1..15 on each side; takes effect at the next rebuild.
+    void ChangeSize(int dx, int dy);
+    void SetPaintMode(ConstructorMode mode);
+    // Clamped to 0..8.
+    void SetFigureIndex(int index);
+    void StepFigureIndex(int delta);
+    // Gives the current figure this colour (the figure list grows as needed).
+    void SetFigureColor(Engine::Color color);
+    void NextFigureColor();
+    void NextBackground();
+    void NextWinFill();
+    void ChangeSeed(int delta);
+    void Rebuild();
+    // Checks the painting and writes it; returns whether it was written.
+    bool Save();
+    bool Load();
+    void SetEditingName(bool editing);
+    bool EditingName() const { return editingName_; }
+
+    std::filesystem::path File() const;
+    std::int32_t Seed() const { return seed_; }
+    const std::string& Status() const { return status_; }
+    // The key help shown at the bottom of the scene.
+    static std::string HelpText();
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void HandleKey(const std::string& key);
+    void HandleNameKey(const std::string& key);
+    void SetStatus(std::string line);
+    void ShowBackground();
+    void Refresh();
+
+    GameBoardConstructor& constructor_;
+    std::filesystem::path file_;
+    Labels labels_;
+    std::function<void(const std::string&)> log_;
+    std::int32_t seed_ = 0;
+    bool editingName_ = false;
+    std::string status_;
+};
+
+} // namespace Vantor::Quiltor

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/di/Installer.h"
+#include "engine/scene/Component.h"
+
+namespace Vantor::Quiltor {
+
+// The constructor scene's bindings: the scene's Config for the constructor.
+class ConstructorInstaller final : public Engine::CloneableComponent<ConstructorInstaller>,
+                                   public Engine::IInstaller {
+public:
+    ConstructorInstaller() = default;
+    ConstructorInstaller(const ConstructorInstaller&) = default;
+
+    void InstallBindings(Engine::Container& container) override;
+};
+
+} // namespace Vantor::Quiltor
