@@ -32,6 +32,8 @@ std::filesystem::path FindSansFont() {
             FcPatternDestroy(match);
         }
         FcPatternDestroy(pattern);
+        // Looked up once per device; keeping fontconfig's tables would only hold memory.
+        FcFini();
     }
     if (found.empty() || !std::filesystem::is_regular_file(found, ec))
         throw std::runtime_error("No sans-serif font found through fontconfig (install "
