@@ -5,9 +5,12 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 using namespace Engine;
@@ -88,4 +91,60 @@ TEST(UiDrawing, SortOrderVisibilityAndTextures) {
     EXPECT_TRUE(ColorNear(host.PixelAt(75, 15), Yellow));
     EXPECT_TRUE(ColorNear(host.PixelAt(10, 10), Red));
     EXPECT_TRUE(ColorNear(host.PixelAt(50, 10), Green)) << "shown image";
+}
+
+TEST(UiDrawing, TextSitsInItsRectByAlignment) {
+    struct Case {
+        TextAnchor anchor;
+        int column; // 0 left, 1 centre, 2 right
+        int row;    // 0 upper, 1 middle, 2 lower
+    };
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, 0, 0},   {TextAnchor::MiddleCenter, 1, 1},
+        {TextAnchor::LowerRight, 2, 2},  {TextAnchor::UpperCenter, 1, 0},
+        {TextAnchor::MiddleRight, 2, 1}, {TextAnchor::LowerLeft, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.anchor));
+        HeadlessScene s(200, 100, [&](Scene& scene) {
+            Node& canvas = RootCanvas(scene, "Canvas", 0).GetNode();
+            canvas.GetComponent<CanvasScaler>()->SetReferenceResolution({200, 100});
+            Node& node = canvas.CreateChild("label");
+            node.AddComponent<RectTransform>().StretchToParent();
+            auto& text = node.AddComponent<Text>("HH", 40.0f);
+            text.SetColor(Color::White());
+            text.SetAlignment(c.anchor);
+        });
+        // The box around the lit pixels.
+        int left = 200, right = -1, bottom = 100, top = -1;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (s.host->PixelAt(x, y).r > 0.5f) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    bottom = std::min(bottom, y);
+                    top = std::max(top, y);
+                }
+        ASSERT_GE(right, left) << "nothing drawn";
+        const int spaceLeft = left;
+        const int spaceRight = 199 - right;
+        const int spaceBelow = bottom;
+        const int spaceAbove = 99 - top;
+        // Glyphs keep a little bearing and line spacing around them.
+        if (c.column == 0) {
+            EXPECT_LE(spaceLeft, 6);
+        } else if (c.column == 2) {
+            EXPECT_LE(spaceRight, 6);
+        } else {
+            EXPECT_LE(std::abs(spaceLeft - spaceRight), 3);
+        }
+        if (c.row == 0) {
+            EXPECT_LE(spaceAbove, 14);
+        } else if (c.row == 2) {
+            EXPECT_LE(spaceBelow, 14);
+        } else {
+            EXPECT_LE(std::abs(spaceAbove - spaceBelow), 8);
+        }
+        EXPECT_GT(spaceLeft + spaceRight, 100) << "the text is far narrower than its rect";
+    }
 }
