@@ -65,10 +65,12 @@ void Component::StopAllRoutines() {
 Application& Component::GetApplication() const {
     if (!node_)
         throw std::runtime_error("GetApplication: the component is not on a node");
-    Application* app = LoadedScene(*this, "GetApplication").GetApplication();
+    // Also while the scene is being set up or torn down (Inject, OnDisable, OnDestroy).
+    Scene* scene = node_->GetScene();
+    Application* app = scene ? scene->GetApplication() : nullptr;
     if (!app)
         throw std::runtime_error("GetApplication: " + Describe(*this) +
-                                 " is in a scene outside an application");
+                                 " is not in a scene of an application");
     return *app;
 }
 

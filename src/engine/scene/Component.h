@@ -54,8 +54,8 @@ public:
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
 
-    // The running application of the loaded scene this component is in; a general error
-    // when it is not in one. The shortcuts below go through it.
+    // The application whose scene this component is in (from Inject to OnDestroy); a
+    // general error when it is in none. The shortcuts below go through it.
     Application& GetApplication() const;
     const Time& GetTime() const;
     const Input& GetInput() const;

@@ -184,6 +184,7 @@ TEST(RoutineStart, NeedsALoadedSceneAndAValidRoutine) {
     Runner& runner = loose.CreateRoot("r").AddComponent<Runner>();
     auto body = []() -> Routine { co_return; };
     EXPECT_THROW(runner.StartRoutine(body()), std::runtime_error);
+    EXPECT_THROW(runner.GetTime(), std::runtime_error); // no application behind this scene
 
     Application app;
     app.GetSceneManager().RegisterScene("S",

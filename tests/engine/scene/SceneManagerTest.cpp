@@ -23,9 +23,11 @@ public:
     using Probe::Probe;
     void Inject(Container& container) override {
         service = container.Resolve<IService>().get();
+        managerSeen = &GetSceneManager(); // reachable before the scene runs
         log->Add(tag + ".Inject");
     }
     IService* service = nullptr;
+    SceneManager* managerSeen = nullptr;
 };
 
 class LoggingInstaller : public IInstaller {
@@ -88,6 +90,7 @@ TEST(SceneManager, LoadTakesEffectAtTheEndOfTheFrameInOrder) {
     Client* client = scenes.FindComponent<Client>();
     ASSERT_NE(client, nullptr);
     EXPECT_EQ(client->service, scenes.FindComponent<Service>(true));
+    EXPECT_EQ(client->managerSeen, &scenes);
     EXPECT_EQ(scenes.FindComponent<Service>(), nullptr); // inactive unless asked for
 }
 
