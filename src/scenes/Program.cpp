@@ -5,10 +5,12 @@
 #include "engine/host/InputScript.h"
 #include "engine/host/PreferencesPath.h"
 #include "engine/host/WindowHost.h"
+#include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/SqlitePreferences.h"
 #include "engine/scene/Application.h"
 #include "levels/LevelFile.h"
 #include "play/core/LevelsList.h"
+#include "scenes/ConstructorScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/MapScene.h"
 
@@ -71,9 +73,24 @@ std::filesystem::path FindAssets(const std::filesystem::path& given,
 
 ProgramSession::ProgramSession(const ProgramOptions& options, const std::filesystem::path& assets) {
     Engine::SetAssetRoot(assets);
-    preferences_ = std::make_unique<Engine::SqlitePreferences>(PreferencesFile(options.prefs));
+    if (options.constructor) {
+        app_ = std::make_unique<Engine::Application>();
+        RegisterConstructorScene(*app_, ConstructorSceneOptions{options.constructorFile, {}});
+        app_->GetSceneManager().LoadScene(ConstructorSceneName);
+        return;
+    }
     try {
-        levels_ = std::make_shared<LevelsList>(LevelsList::Load(assets, *preferences_));
+        if (!options.levelFile.empty()) {
+            // A level being tried out: its play leaves the progress store alone.
+            preferences_ = std::make_unique<Engine::MemoryPreferences>();
+            levels_ = std::make_shared<LevelsList>(
+                std::vector{std::make_shared<const Level>(ReadLevelFile(options.levelFile))},
+                *preferences_);
+        } else {
+            preferences_ =
+                std::make_unique<Engine::SqlitePreferences>(PreferencesFile(options.prefs));
+            levels_ = std::make_shared<LevelsList>(LevelsList::Load(assets, *preferences_));
+        }
     } catch (const LevelFileError& e) {
         throw ProgramStartError(e.what());
     }
@@ -89,7 +106,8 @@ ProgramSession::ProgramSession(const ProgramOptions& options, const std::filesys
     LevelsList& list = *levels_;
     app_->GetSceneManager().RegisterScene(
         MapSceneName, [&list](Engine::Scene& scene) { BuildMapScene(scene, list); });
-    app_->GetSceneManager().LoadScene(options.level ? GameSceneName : MapSceneName);
+    const bool play = options.level || !options.levelFile.empty();
+    app_->GetSceneManager().LoadScene(play ? GameSceneName : MapSceneName);
 }
 
 ProgramSession::~ProgramSession() = default;

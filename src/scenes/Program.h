@@ -11,7 +11,7 @@
 
 namespace Engine {
 class Application;
-class SqlitePreferences;
+class IPreferences;
 } // namespace Engine
 
 namespace Vantor::Quiltor {
@@ -33,6 +33,8 @@ std::filesystem::path FindAssets(const std::filesystem::path& given,
 // One run of the game: the preferences store, the level list over it, and the
 // application with the "Map" and "Game" scenes registered and the first one
 // (the map, or the play scene for --level) asked for. Throws ProgramStartError.
+// With --level-file the list holds that one level over a store in memory; with
+// --constructor only the constructor scene is registered.
 class ProgramSession {
 public:
     ProgramSession(const ProgramOptions& options, const std::filesystem::path& assets);
@@ -42,10 +44,10 @@ public:
 
     Engine::Application& App() { return *app_; }
     LevelsList& Levels() { return *levels_; }
-    Engine::SqlitePreferences& Preferences() { return *preferences_; }
+    Engine::IPreferences& Preferences() { return *preferences_; }
 
 private:
-    std::unique_ptr<Engine::SqlitePreferences> preferences_;
+    std::unique_ptr<Engine::IPreferences> preferences_;
     std::shared_ptr<LevelsList> levels_;
     // Last: its scenes end before the list and the store go.
     std::unique_ptr<Engine::Application> app_;

@@ -57,9 +57,9 @@ void ParseFrameTime(std::string_view text, ProgramOptions& options) {
 } // namespace
 
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& args) {
-    static const std::set<std::string, std::less<>> WithValue{"--level",  "--prefs", "--assets",
-                                                              "--script", "--size",  "--frame-time",
-                                                              "--record", "--frames"};
+    static const std::set<std::string, std::less<>> WithValue{
+        "--level",      "--prefs",  "--assets", "--script",    "--size",
+        "--frame-time", "--record", "--frames", "--level-file"};
     static const std::set<std::string, std::less<>> Flags{"--headless", "--help", "--version"};
 
     ProgramOptions options;
@@ -76,6 +76,10 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& args) {
         if (Flags.count(name)) {
             if (value)
                 throw ProgramOptionError(name + " takes no value");
+        } else if (name == "--constructor") {
+            // Its file is optional: the next argument unless that is an option.
+            if (!value && i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0)
+                value = args[++i];
         } else if (WithValue.count(name)) {
             if (!value) {
                 if (i + 1 >= args.size())
@@ -104,6 +108,11 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& args) {
             ParseSize(*value, options);
         } else if (name == "--frame-time") {
             ParseFrameTime(*value, options);
+        } else if (name == "--constructor") {
+            options.constructor = true;
+            if (value && value->empty())
+                throw ProgramOptionError(name + ": the level file name is empty");
+            options.constructorFile = value.value_or("");
         } else if (value->empty()) {
             throw ProgramOptionError(name + " needs a value");
         } else if (name == "--prefs") {
@@ -114,10 +123,16 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& args) {
             options.script = *value;
         } else if (name == "--record") {
             options.record = *value;
+        } else if (name == "--level-file") {
+            options.levelFile = *value;
         }
     }
     if (options.help || options.version)
         return options;
+    if (options.level && !options.levelFile.empty())
+        throw ProgramOptionError("--level and --level-file do not go together");
+    if (options.constructor && (options.level || !options.levelFile.empty()))
+        throw ProgramOptionError("--constructor does not go with --level or --level-file");
     if (options.headless && options.script.empty())
         throw ProgramOptionError("--headless needs --script FILE, the input to play");
     if (!options.headless) {
@@ -139,6 +154,9 @@ std::string ProgramUsage() {
            "Drag the figures onto the board until it is full.\n"
            "\n"
            "  --level ID         start with level ID (from 1) instead of the level map\n"
+           "  --level-file FILE  play the level file FILE at once; progress is not stored\n"
+           "  --constructor [FILE]  the level constructor, saving to and loading from\n"
+           "                     FILE (default: a file named after the level)\n"
            "  --prefs PATH       the preferences file that keeps progress and the sound\n"
            "                     setting (default: in your user data folder)\n"
            "  --assets DIR       the game's assets folder (default: the installed one, else\n"

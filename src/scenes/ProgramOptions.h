@@ -19,6 +19,12 @@ public:
 struct ProgramOptions {
     // Start in the play scene with this level instead of the map.
     std::optional<int> level;
+    // Play this level file at once; the progress store is left alone.
+    std::filesystem::path levelFile;
+    // The level constructor instead of the game, saving to and loading from
+    // constructorFile when one is given.
+    bool constructor = false;
+    std::filesystem::path constructorFile;
     // The preferences file; empty for the one in the user's data folder.
     std::filesystem::path prefs;
     // The assets folder; empty to look for the installed one, then the source tree's.
