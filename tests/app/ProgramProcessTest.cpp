@@ -1,0 +1,150 @@
+// The built quiltor program started as a player or a script would start it:
+// its exit status and the one line it writes when it cannot start.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path Program = fs::path(QUILTOR_BINARY_DIR) / "app" / "quiltor";
+const fs::path Assets = fs::path(QUILTOR_SOURCE_DIR) / "assets";
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class ProgramProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("quiltor-process-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    // Runs the program with `environment` before it (VAR=value ...).
+    Outcome Start(const std::string& arguments,
+                  const std::string& environment = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy") {
+        const fs::path out = folder_ / "out.txt";
+        const fs::path err = folder_ / "err.txt";
+        const std::string command = "env " + environment + " '" + Program.string() + "' " +
+                                    arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+        Outcome outcome;
+        const int raw = std::system(command.c_str());
+        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        outcome.out = Read(out);
+        outcome.err = Read(err);
+        return outcome;
+    }
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    fs::path Write(const std::string& name, const std::string& text) {
+        const fs::path path = folder_ / name;
+        std::ofstream(path) << text;
+        return path;
+    }
+    // The lines a player sees on stderr; SDL's audio libraries may add their own.
+    static std::string GameLines(const std::string& err) {
+        std::stringstream in(err);
+        std::string line;
+        std::string lines;
+        while (std::getline(in, line))
+            if (line.rfind("quiltor:", 0) == 0)
+                lines += line + "\n";
+        return lines;
+    }
+    std::string Prefs() const { return "--prefs '" + (folder_ / "p.db").string() + "'"; }
+
+    fs::path folder_;
+};
+
+TEST_F(ProgramProcess, HelpAndVersionSucceed) {
+    const Outcome help = Start("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    const Outcome version = Start("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("quiltor ", 0), 0u);
+}
+
+TEST_F(ProgramProcess, AHeadlessRunPlaysItsScriptAndQuitsByTheBackKey) {
+    const fs::path shot = folder_ / "map.png";
+    const fs::path after = folder_ / "after.png";
+    const fs::path script =
+        Write("s.txt", "frames 2\nscreenshot " + shot.string() + "\nback\nframes 2\nscreenshot " +
+                           after.string() + "\n");
+    const Outcome run = Start("--headless --script '" + script.string() + "' " + Prefs() +
+                              " --assets '" + Assets.string() + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(GameLines(run.err), "");
+    EXPECT_TRUE(fs::exists(shot));
+    EXPECT_FALSE(fs::exists(after)) << "the back key on the map did not end the game";
+    EXPECT_TRUE(fs::exists(folder_ / "p.db"));
+}
+
+TEST_F(ProgramProcess, EveryStartFaultIsOneLineAndStatusTwo) {
+    // A copy of the assets whose second level file is broken.
+    const fs::path broken = folder_ / "assets";
+    fs::copy(Assets, broken, fs::copy_options::recursive);
+    const fs::path flower = broken / "Levels" / "Flower.json";
+    std::string text = Read(flower);
+    text.replace(text.find("\"SizeX\": 4"), 10, "\"SizeX\": \"four\"");
+    std::ofstream(flower) << text;
+    const fs::path script = Write("s.txt", "frames 1\n");
+    const std::string headless = "--headless --script '" + script.string() + "' " + Prefs();
+
+    struct Case {
+        std::string arguments;
+        std::string environment;
+        std::string line; // the start of the one line
+    };
+    const std::string dummy = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+    const Case cases[] = {
+        {"--speed 2", dummy, "quiltor: unknown option \"--speed\" (see --help)"},
+        {"--headless", dummy, "quiltor: --headless needs --script FILE"},
+        {headless + " --assets '" + (folder_ / "none").string() + "'", dummy,
+         "quiltor: asset folder \"" + (folder_ / "none").string() + "\" not found"},
+        {headless + " --assets '" + broken.string() + "'", dummy, "quiltor: " + flower.string()},
+        {headless + " --level 99999", dummy,
+         "quiltor: --level: Invalid levelId, must be >= 1 and <= Levels count ("},
+        {"--headless --script '" + (folder_ / "missing.txt").string() + "' " + Prefs(), dummy,
+         "quiltor: Input script"},
+        {Prefs(), "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy",
+         "quiltor: cannot open a window"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome run = Start(c.arguments, c.environment);
+        EXPECT_EQ(run.status, 2);
+        const std::string lines = GameLines(run.err);
+        EXPECT_EQ(lines.rfind(c.line, 0), 0u) << lines;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+    }
+    // The broken file's line names the field and the fault; no display says how to go on.
+    EXPECT_NE(GameLines(Start(headless + " --assets '" + broken.string() + "'").err).find("/SizeX"),
+              std::string::npos);
+    EXPECT_NE(GameLines(Start(Prefs(), "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11").err)
+                  .find("--headless --script FILE"),
+              std::string::npos);
+}
+
+} // namespace
