@@ -158,10 +158,12 @@ def main():
         write_png(os.path.join(out, name + ".png"), width, height,
                   render(sample, box, width, height))
     # UI panels: drawn nine-sliced, so the corner keeps its size at any rect size.
-    write_png(os.path.join(out, "RoundedRect.png"), 96, 96,
-              render(rounded_rect_sample(1.0, 0.25), (-0.5, -0.5, 0.5, 0.5), 96, 96))
-    write_png(os.path.join(out, "Circle.png"), 128, 128,
-              render(circle_sample(0.5), (-0.5, -0.5, 0.5, 0.5), 128, 128))
+    # The corner arc spans a quarter of the image; large, so that big corners
+    # are drawn from a level of at least their size.
+    write_png(os.path.join(out, "RoundedRect.png"), 512, 512,
+              render(rounded_rect_sample(1.0, 0.25), (-0.5, -0.5, 0.5, 0.5), 512, 512))
+    write_png(os.path.join(out, "Circle.png"), 256, 256,
+              render(circle_sample(0.5), (-0.5, -0.5, 0.5, 0.5), 256, 256))
 
 
 if __name__ == "__main__":

@@ -121,13 +121,4 @@ SDL_Texture* SpriteImages::Shape(SpriteShape shape, float widthPixels) {
     return Image(FileName(shape), widthPixels);
 }
 
-SDL_Texture* SpriteImages::Full(const std::string& name, int& width, int& height) {
-    const auto& levels = Load(name);
-    if (levels.empty())
-        return nullptr;
-    width = levels.front().width;
-    height = levels.front().height;
-    return levels.front().texture.On(device_);
-}
-
 } // namespace Engine

@@ -23,8 +23,6 @@ public:
     // nullptr when the image cannot be loaded (reported once on stderr).
     SDL_Texture* Shape(SpriteShape shape, float widthPixels);
     SDL_Texture* Image(const std::string& name, float widthPixels);
-    // The full-size level and its pixel size, for nine-slicing.
-    SDL_Texture* Full(const std::string& name, int& width, int& height);
 
     static std::string FileName(SpriteShape shape);
 

@@ -28,17 +28,16 @@ Vector2 At(const Quad& q, float u, float v) {
 }
 
 void DrawNineSliced(GraphicsDevice& device, const Quad& quad, float radiusPixels, Color color) {
-    int imageW = 0;
-    int imageH = 0;
-    SDL_Texture* texture = device.Sprites().Full("RoundedRect", imageW, imageH);
     const float width = Vector2::Distance(quad[0], quad[3]);
     const float height = Vector2::Distance(quad[0], quad[1]);
+    // The image's corner arc spans a quarter of it: take the level whose arc is
+    // at least as large as the one drawn.
+    const float r = std::min({radiusPixels, width * 0.5f, height * 0.5f});
+    SDL_Texture* texture = device.Sprites().Image("RoundedRect", r * 4.0f);
     if (texture == nullptr || width <= 0.0f || height <= 0.0f) {
         device.DrawQuad(quad, nullptr, color);
         return;
     }
-    // The image's corner arc spans a quarter of it.
-    const float r = std::min({radiusPixels, width * 0.5f, height * 0.5f});
     const float us[4] = {0.0f, r / width, 1.0f - r / width, 1.0f};
     const float vs[4] = {0.0f, r / height, 1.0f - r / height, 1.0f};
     const float tu[4] = {0.0f, 0.25f, 0.75f, 1.0f};
