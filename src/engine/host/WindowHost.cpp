@@ -74,7 +74,8 @@ struct WindowHost::State {
         return {static_cast<float>(x) * sx, static_cast<float>(wh - 1 - y) * sy};
     }
 
-    void PollEvents() {
+    // Polls the events; false when there is nothing to draw into (minimised).
+    bool PollEvents() {
         Input& input = application.GetInput();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -115,7 +116,12 @@ struct WindowHost::State {
         }
         int pw = 0, ph = 0;
         SDL_GetRendererOutputSize(renderer, &pw, &ph);
+        // A minimised window has no pixels; conversions through a screen of size
+        // zero would put infinities into the scene.
+        if (pw <= 0 || ph <= 0 || (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0)
+            return false;
         input.SetScreenSize(pw, ph);
+        return true;
     }
 };
 
@@ -180,11 +186,13 @@ int WindowHost::Run() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!s.quit && !s.loop.QuitRequested() &&
            (s.options.maxFrames == 0 || frames < s.options.maxFrames)) {
-        s.PollEvents();
+        const bool drawable = s.PollEvents();
         if (flushRequested.exchange(false))
             s.WriteRecording();
-        if (inBackground) {
-            // Nothing is drawn or advanced while the app is away.
+        if (inBackground || !drawable) {
+            // Nothing is drawn or advanced while the app is away, and what was
+            // pressed meanwhile is not replayed on return.
+            s.application.GetInput().EndFrame();
             SDL_Delay(50);
             last = SDL_GetPerformanceCounter();
             continue;
