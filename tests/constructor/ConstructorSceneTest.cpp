@@ -1,0 +1,230 @@
+#include "ConstructorWorld.h"
+
+#include "constructor/ConstructorPalette.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "levels/LevelFile.h"
+#include "model/ICell.h"
+#include "model/IFigure.h"
+#include "model/IFigurePool.h"
+#include "model/IGameBoard.h"
+#include "play/Game.h"
+#include "play/core/LevelsList.h"
+#include "scenes/GameScene.h"
+#include "scenes/Program.h"
+#include "scenes/ProgramOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+using namespace Vantor::Quiltor;
+using Testing::ConstructorWorld;
+
+namespace {
+
+const std::filesystem::path Assets = std::filesystem::path(QUILTOR_SOURCE_DIR) / "assets";
+
+class ConstructorScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("quiltor-constructor-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override {
+        LevelsList::CurrentLevelId = 1;
+        std::filesystem::remove_all(folder_);
+    }
+    std::filesystem::path folder_;
+};
+
+std::string Point(Engine::Vector2 p) {
+    std::ostringstream out;
+    out << p.x << ' ' << p.y;
+    return out.str();
+}
+
+// The play scene of `quiltor --level-file`, solved by pointer input: every
+// figure of the level is one cell, so the opening shuffle turns none of them
+// and any free cell takes any figure.
+void PlayToWinPanel(const std::filesystem::path& levelFile, const std::filesystem::path& prefs) {
+    const ProgramOptions options =
+        ParseProgramOptions({"--level-file", levelFile.string(), "--prefs", prefs.string()});
+    ProgramSession session(options, Assets);
+    Engine::HeadlessHost host(session.App(), 540, 960);
+    host.Step();
+    auto* parts = session.App().GetSceneManager().FindComponent<GameSceneParts>();
+    ASSERT_NE(parts, nullptr);
+    Game& game = *parts->game;
+    ASSERT_EQ(game.Level()->Name, "Tiny");
+    IFigurePool& pool = *game.FigurePool();
+    const IGameBoard& board = *game.GameBoard();
+
+    for (std::size_t i = 0; i < pool.FigurePoolElements().size(); ++i) {
+        SCOPED_TRACE(i);
+        const FigurePtr figure = pool.FigurePoolElements()[i].Figure();
+        ASSERT_EQ(figure->FigureElements().size(), 1u);
+        Position free{-1, -1};
+        for (int x = 0; x < board.SizeX() && free.X < 0; ++x)
+            for (int y = 0; y < board.SizeY() && free.X < 0; ++y) {
+                const CellPtr cell = board.Item(x, y);
+                if (cell->IsActive() && !cell->IsWall() && !cell->PlacedFigure())
+                    free = {x, y};
+            }
+        ASSERT_GE(free.X, 0);
+        AbstractGameView& view = *parts->View();
+        const Engine::Camera& camera = view.ViewCamera();
+        const Engine::Vector2 slot =
+            view.FigureHandleZone(static_cast<int>(i))->ScreenRect().Center();
+        // The game floats a lifted figure a tenth of the screen above the
+        // pointer, centred on it.
+        const Engine::Vector3 anchor =
+            camera.WorldToScreenPoint(view.GetWorldPositionByCorePosition(free).first);
+        const Engine::Vector3 centre =
+            camera.WorldToScreenPoint({figure->LocalCenter().x, figure->LocalCenter().y, 0.0f});
+        const Engine::Vector3 origin = camera.WorldToScreenPoint({0.0f, 0.0f, 0.0f});
+        const Engine::Vector2 to{anchor.x + centre.x - origin.x,
+                                 anchor.y + centre.y - origin.y - 960.0f / 10.0f};
+        host.Run(Engine::InputScript::Parse("down " + Point(slot) + "\nframes 40\nmove " +
+                                            Point((slot + to) * 0.5f) + " 1\nmove " + Point(to) +
+                                            " 1\nup\n"));
+        ASSERT_TRUE(pool.FigurePoolElements()[i].Placed()) << "drop refused";
+    }
+    for (int f = 0; f < 600 && !parts->winPanelNode->ActiveInHierarchy(); ++f)
+        host.Step();
+    EXPECT_TRUE(parts->winPanelNode->ActiveInHierarchy()) << "no win panel";
+}
+
+} // namespace
+
+// An author's round trip: a board painted with pointer and keys, saved with
+// the Save button, loaded into a fresh constructor, and played to the win.
+TEST_F(ConstructorScene, PaintSaveLoadAndPlay) {
+    const std::filesystem::path file = folder_ / "tiny.json";
+    {
+        ConstructorWorld world(file);
+        GameBoardConstructor& c = world.Constructor();
+        // 3 x 2 squares, then the scene's own name typed over.
+        world.Run("key Left\nkey Left\nkey Down\nkey Down\nkey Down\nkey R\n");
+        ASSERT_EQ(c.GameBoard()->SizeX(), 3);
+        ASSERT_EQ(c.GameBoard()->SizeY(), 2);
+        std::string typing = "key E\n";
+        for (std::size_t i = 0; i < c.Name.size(); ++i)
+            typing += "key Backspace\n";
+        world.Run(typing + "key T\nkey I\nkey N\nkey Y\nkey Return\nkey I\n");
+        ASSERT_EQ(c.Name, "Tiny");
+
+        world.Key("A");
+        world.Key("1");
+        world.Press({0, 0});
+        world.Key("2");
+        world.Press({1, 0});
+        world.Key("3");
+        world.Press({0, 1});
+        world.Key("4");
+        world.Press({1, 1});
+        world.Key("W");
+        world.Press({2, 0});
+        world.Key("N");
+        world.Press({2, 1});
+        world.Click("Save");
+        EXPECT_EQ(world.Controls().Status(), "saved " + file.string());
+        EXPECT_NE(world.log.end(), std::find(world.log.begin(), world.log.end(), "Start"));
+    }
+    const Level saved = ReadLevelFile(file);
+    EXPECT_EQ(saved.Name, "Tiny");
+    EXPECT_EQ(saved.FigureCount, 4);
+    EXPECT_EQ(saved.SizeX, 3);
+    EXPECT_EQ(saved.SizeY, 2);
+
+    {
+        ConstructorWorld fresh(file);
+        const GameBoardConstructor& c = fresh.Constructor();
+        EXPECT_EQ(c.Name, "Tiny");
+        EXPECT_EQ(c.FigureIndexes()(1, 1), 4);
+        EXPECT_EQ(c.CellsMode()(2, 0), ConstructorMode::wall);
+        EXPECT_EQ(c.CellsMode()(2, 1), ConstructorMode::normal);
+        EXPECT_EQ(fresh.ColorAt({2, 1}), std::nullopt) << "not part of the loaded board";
+        EXPECT_EQ(fresh.Controls().Status(), "loaded " + file.string());
+    }
+
+    const std::filesystem::path prefs = folder_ / "progress.db";
+    PlayToWinPanel(file, prefs);
+    EXPECT_FALSE(std::filesystem::exists(prefs)) << "a tried level leaves the store alone";
+}
+
+// The author sees what is wrong, and the old file stays as it was.
+TEST_F(ConstructorScene, RefusedSaveShowsTheFaultAndKeepsTheFile) {
+    const std::filesystem::path file = folder_ / "kept.json";
+    {
+        ConstructorWorld world(file);
+        world.Key("A");
+        world.Key("1");
+        world.Press({0, 0});
+        world.Key("S");
+        ASSERT_EQ(world.Controls().Status(), "saved " + file.string());
+    }
+    const std::string before = ReadTextFile(file);
+    ConstructorWorld world(file);
+    world.Key("W");
+    world.Press({0, 0});
+    world.Key("S");
+    const std::string& status = world.Controls().Status();
+    EXPECT_EQ(status.rfind("not saved: " + file.string() + ": the board has no playable cell", 0),
+              0u)
+        << status;
+    const auto* label = world.app.GetSceneManager().ActiveScene()->FindNode("Status");
+    EXPECT_EQ(label->GetComponent<Engine::Text>()->GetText(), status);
+    EXPECT_EQ(ReadTextFile(file), before);
+
+    // A file that is not a level is told, and the board stays.
+    WriteFileAtomically(file, "{\"SizeX\": 3}");
+    world.Key("L");
+    EXPECT_EQ(world.Controls().Status().rfind("not loaded: " + file.string(), 0), 0u)
+        << world.Controls().Status();
+    EXPECT_EQ(world.Constructor().CellsMode()(0, 0), ConstructorMode::wall);
+}
+
+// The controls clamp what the board takes and show what is chosen.
+TEST_F(ConstructorScene, ControlsClampAndShowTheSettings) {
+    ConstructorWorld world;
+    GameBoardConstructor& c = world.Constructor();
+    ConstructorControls& controls = world.Controls();
+    controls.ChangeSize(-10, 20);
+    EXPECT_EQ(c.SizeX, 1);
+    EXPECT_EQ(c.SizeY, 15);
+    world.Key("9");
+    EXPECT_EQ(c.FigureIndex(), 0) << "no figure 9";
+    world.Key("8");
+    world.Click("+");
+    EXPECT_EQ(c.FigureIndex(), 8);
+    world.Click("Hexagon");
+    EXPECT_EQ(c.Mode(), GameMode::Hexagon);
+    world.Key("G");
+    EXPECT_EQ(c.Mode(), GameMode::Triangle);
+    world.Key("R");
+    EXPECT_EQ(c.GameBoard()->SizeX(), 1);
+    EXPECT_EQ(c.GameBoard()->SizeY(), 15);
+
+    // Figure 8's colour from the palette, on its swatch and its cells.
+    world.Key("A");
+    world.Press({0, 3});
+    world.Click("Colour 3");
+    EXPECT_EQ(c.FigureColors.at(7), ConstructorPalette::Figures[2]);
+    EXPECT_EQ(world.ColorAt({0, 3}), ConstructorPalette::Figures[2]);
+    const auto* swatch = world.app.GetSceneManager()
+                             .ActiveScene()
+                             ->FindNode("Figure colour")
+                             ->GetComponent<Engine::Image>();
+    EXPECT_EQ(swatch->GetColor(), ConstructorPalette::Figures[2]);
+    world.Key("B");
+    EXPECT_EQ(c.BackgroundColor, ConstructorPalette::Backgrounds[1]);
+    EXPECT_EQ(world.View().ViewCamera().BackgroundColor(), ConstructorPalette::Backgrounds[1]);
+    world.Key("F");
+    EXPECT_EQ(c.WinFillColor, ConstructorPalette::WinFills[1]);
+}
