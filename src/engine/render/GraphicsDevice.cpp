@@ -61,23 +61,33 @@ bool GraphicsDevice::IsAlive(std::uint64_t id) {
     return Alive().count(id) != 0;
 }
 
+namespace {
+
+// SDL reports the current target's size, so the screen's needs the target off.
+void ScreenSizeOf(SDL_Renderer* renderer, int& w, int& h) {
+    SDL_Texture* saved = SDL_GetRenderTarget(renderer);
+    if (saved == nullptr) {
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        return;
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_SetRenderTarget(renderer, saved);
+}
+
+} // namespace
+
 int GraphicsDevice::ScreenWidth() const {
-    SDL_Texture* saved = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, nullptr);
     int w = 0;
     int h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    SDL_SetRenderTarget(renderer_, saved);
+    ScreenSizeOf(renderer_, w, h);
     return w;
 }
 
 int GraphicsDevice::ScreenHeight() const {
-    SDL_Texture* saved = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, nullptr);
     int w = 0;
     int h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    SDL_SetRenderTarget(renderer_, saved);
+    ScreenSizeOf(renderer_, w, h);
     return h;
 }
 
