@@ -228,3 +228,55 @@ TEST_F(ConstructorScene, ControlsClampAndShowTheSettings) {
     world.Key("F");
     EXPECT_EQ(c.WinFillColor, ConstructorPalette::WinFills[1]);
 }
+
+// The first authored level painted again cell by cell with pointer and keys.
+// The colours are no painting matter: the author sets the level's own on the
+// constructor. The saved text differs from the asset only where the asset's
+// writer spells a whole number "1.0" and the game's writer "1".
+TEST_F(ConstructorScene, AnAuthoredLevelRemadeSavesTheSameFile) {
+    const std::filesystem::path asset = Assets / "Levels" / "House.json";
+    const Level house = ReadLevelFile(asset);
+    const std::filesystem::path file = folder_ / "House.json";
+    ConstructorWorld world(file);
+    GameBoardConstructor& c = world.Constructor();
+    c.FigureColors = house.FigureColors;
+    c.BackgroundColor = house.BackgroundColor;
+    c.WinFillColor = house.WinFillColor;
+
+    std::string script;
+    for (int i = static_cast<int>(EffectiveGameMode(house.GameMode)); i > 0; --i)
+        script += "key G\n";
+    for (int x = c.SizeX; x != house.SizeX; x += x < house.SizeX ? 1 : -1)
+        script += x < house.SizeX ? "key Right\n" : "key Left\n";
+    for (int y = c.SizeY; y != house.SizeY; y += y < house.SizeY ? 1 : -1)
+        script += y < house.SizeY ? "key Up\n" : "key Down\n";
+    for (int s = 0; s < house.Seed; ++s)
+        script += "key ]\n";
+    script += "key R\nkey E\n";
+    for (std::size_t i = 0; i < c.Name.size(); ++i)
+        script += "key Backspace\n";
+    for (const char letter : house.Name)
+        script += std::string("key ") + (letter == ' ' ? "Space" : std::string(1, letter)) + "\n";
+    world.Run(script + "key Return\n");
+    ASSERT_EQ(c.Name, house.Name);
+
+    script.clear();
+    for (const LevelCell& cell : house.LevelCells) {
+        const char* mode[] = {"N", "A", "W"};
+        script += std::string("key ") + mode[static_cast<int>(cell.Mode)] + "\nkey " +
+                  std::to_string(cell.FigureIndex) + "\ndown " +
+                  Point(world.ScreenOf({cell.X, cell.Y})) + "\nup\n";
+    }
+    world.Run(script);
+    ASSERT_TRUE(world.Controls().Save()) << world.Controls().Status();
+
+    std::string authored = ReadTextFile(asset);
+    for (std::size_t at = authored.find(".0,"); at != std::string::npos;
+         at = authored.find(".0,", at))
+        authored.erase(at, 2);
+    for (std::size_t at = authored.find(".0}"); at != std::string::npos;
+         at = authored.find(".0}", at))
+        authored.erase(at, 2);
+    EXPECT_EQ(ReadTextFile(file), authored);
+    EXPECT_EQ(ReadLevelFile(file), house);
+}
