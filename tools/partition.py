@@ -9,10 +9,11 @@ ready to paste into tools/make_levels.py and adjust by hand.
 """
 
 import argparse
+import os
 import random
 import sys
 
-sys.path.insert(0, __import__("os").path.dirname(__file__))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import levelart  # noqa: E402
 
 MODES = {"square": levelart.SQUARE, "hexagon": levelart.HEXAGON, "triangle": levelart.TRIANGLE}

@@ -4,7 +4,6 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <functional>
 
@@ -33,31 +32,7 @@ std::shared_ptr<Engine::Texture2D> Rasterise(int size, const Inside& inside) {
     return texture;
 }
 
-bool InPolygon(const std::array<std::array<float, 2>, 10>& points, float x, float y) {
-    bool in = false;
-    for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-        const auto& a = points[i];
-        const auto& b = points[j];
-        if ((a[1] > y) != (b[1] > y) && x < a[0] + (y - a[1]) * (b[0] - a[0]) / (b[1] - a[1]))
-            in = !in;
-    }
-    return in;
-}
-
 } // namespace
-
-std::shared_ptr<Engine::Texture2D> MakeStarTexture(int size) {
-    std::array<std::array<float, 2>, 10> points{};
-    constexpr float Pi = 3.14159265f;
-    for (int k = 0; k < 10; ++k) {
-        const float radius = k % 2 == 0 ? 0.48f : 0.2f;
-        const float angle = Pi / 2 + static_cast<float>(k) * Pi / 5;
-        // Lowered a little so the star sits in the middle of its box.
-        points[static_cast<std::size_t>(k)] = {0.5f + radius * std::cos(angle),
-                                               0.47f + radius * std::sin(angle)};
-    }
-    return Rasterise(size, [&](float x, float y) { return InPolygon(points, x, y); });
-}
 
 std::shared_ptr<Engine::Texture2D> MakeLockTexture(int size) {
     return Rasterise(size, [](float x, float y) {

@@ -8,9 +8,8 @@ class Texture2D;
 
 namespace Vantor::Quiltor {
 
-// White images with soft edges for the level map, tinted by the Image that
-// shows them: a five-pointed star and a padlock.
-std::shared_ptr<Engine::Texture2D> MakeStarTexture(int size = 128);
+// A white padlock with soft edges for the level map's closed cards, tinted by
+// the Image that shows it.
 std::shared_ptr<Engine::Texture2D> MakeLockTexture(int size = 96);
 
 } // namespace Vantor::Quiltor

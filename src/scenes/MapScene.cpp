@@ -13,6 +13,7 @@
 #include "frontend/Map.h"
 #include "frontend/MapArt.h"
 #include "frontend/MapLevel.h"
+#include "scenes/UiKit.h"
 
 #include <string>
 
@@ -145,7 +146,7 @@ void BuildMapScene(Engine::Scene& scene, LevelsList& levelsList) {
 
     Engine::Node& grid = Child(canvas, "Levels", {0.5f, 0.5f},
                                {3 * CardWidth + 2 * Gap, 3 * CardHeight + 2 * Gap}, {0, 20});
-    const auto star = MakeStarTexture();
+    const auto star = Ui::StarTexture(128);
     const auto lock = MakeLockTexture();
 
     Map::Parts parts;
