@@ -50,9 +50,9 @@ public:
     // --- hierarchy
     Node* Parent() const { return parent_; }
     // Moves this node to the end of parent's children (nullptr: a root of this node's
-    // scene). With worldPositionStays the world position, rotation and scale are kept,
-    // otherwise the local values are. Making a node its own descendant is an argument
-    // error, as is nullptr for a node that belongs to no scene.
+    // scene); nothing changes when it is there already. With worldPositionStays the world position,
+    // rotation and scale are kept, otherwise the local values are. Making a node its own descendant
+    // is an argument error, as is nullptr for a node that belongs to no scene.
     void SetParent(Node* parent, bool worldPositionStays = true);
     Node& CreateChild(std::string name);
     // Appends a node made elsewhere (a copy, a template's clone); its local values stay.

@@ -1,4 +1,5 @@
 #include "engine/host/FrameLoop.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Application.h"
 
 #include "engine/scene/TestProbe.h"
@@ -124,4 +125,36 @@ TEST_F(LoadedScene, AComponentMayDestroyItsOwnNode) {
     EXPECT_EQ(log->Joined(), "self.Start next.Start self.Update self.OnDisable self.OnDestroy "
                              "next.Update next.Update");
     EXPECT_EQ(scene->RootCount(), 1u);
+}
+
+TEST_F(LoadedScene, MovingANodeFollowsTheActivityOfItsNewPlace) {
+    Probe* figure = nullptr;
+    Load([&](Scene& s) {
+        figure = &s.CreateRoot("pool").CreateChild("figure").AddComponent<Probe>("figure", log);
+        s.CreateRoot("closed").SetActive(false);
+    });
+    Step();
+    log->Clear();
+    Node& node = figure->GetNode();
+    node.SetParent(scene->FindNode("closed", true));
+    node.SetParent(scene->FindNode("pool"));
+    EXPECT_EQ(log->Joined(), "figure.OnDisable figure.OnEnable");
+    log->Clear();
+
+    // Out of the scene: disabled and its routines end; back in: enabled, not started again.
+    auto routine = [](int& resumed) -> Routine {
+        for (;;) {
+            co_await WaitForNextFrame{};
+            ++resumed;
+        }
+    };
+    int resumed = 0;
+    figure->StartRoutine(routine(resumed));
+    std::unique_ptr<Node> taken = node.Detach();
+    EXPECT_EQ(scene->FindComponent<Probe>(true), nullptr);
+    Step();
+    EXPECT_EQ(resumed, 0);
+    scene->FindNode("pool")->AddChild(std::move(taken));
+    Step();
+    EXPECT_EQ(log->Joined(), "figure.OnDisable figure.OnEnable figure.Update");
 }
