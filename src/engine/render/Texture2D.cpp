@@ -153,8 +153,7 @@ SDL_Texture* Texture2D::Native(GraphicsDevice& device) {
         for (int y = 0; y < height_; ++y)
             for (int x = 0; x < width_; ++x) {
                 const std::size_t s = (static_cast<std::size_t>(y) * width_ + x) * bpp;
-                const std::size_t d =
-                    (static_cast<std::size_t>(height_ - 1 - y) * width_ + x) * 4;
+                const std::size_t d = (static_cast<std::size_t>(height_ - 1 - y) * width_ + x) * 4;
                 rgba[d] = pixels_[s];
                 rgba[d + 1] = pixels_[s + 1];
                 rgba[d + 2] = pixels_[s + 2];
