@@ -288,7 +288,6 @@ void InputScriptRecorder::Idle() {
 }
 
 void InputScriptRecorder::RecordFrame(const Input& input) {
-    ++frame_;
     const std::size_t before = commands_.size();
     auto emit = [&](InputCommand c) {
         if (commands_.size() == before)
@@ -325,7 +324,6 @@ void InputScriptRecorder::RecordFrame(const Input& input) {
         c.text = key;
         emit(c);
     }
-    held_ = input.GetMouseButton(0);
     if (commands_.size() == before)
         ++idle_;
 }

@@ -96,8 +96,6 @@ private:
     std::vector<InputCommand> commands_;
     int idle_ = 0;
     Vector2 last_;
-    bool held_ = false;
-    int frame_ = 0;
 };
 
 } // namespace Engine
