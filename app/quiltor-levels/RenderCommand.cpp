@@ -188,11 +188,6 @@ bool IsRenderCommand(const std::vector<std::string>& arguments) {
     return false;
 }
 
-std::string RenderUsage() {
-    return "  render ID|--generated N|--file FILE --out PNG [--size WxH]\n"
-           "                       a picture of the built board, each figure on the\n"
-           "                       cells it was cut from (800x800 unless --size)\n";
-}
 
 void RenderLevel(const Level& level, int width, int height, const std::filesystem::path& png) {
     SetEnvironmentDefault("SDL_VIDEODRIVER", "dummy");

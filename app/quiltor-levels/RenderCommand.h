@@ -24,6 +24,4 @@ int RenderCommand(const std::vector<std::string>& arguments, std::ostream& out, 
 // The drawing itself, headless, at width x height pixels.
 void RenderLevel(const Level& level, int width, int height, const std::filesystem::path& png);
 
-std::string RenderUsage();
-
 } // namespace Vantor::Quiltor::LevelTool
