@@ -7,6 +7,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <stdexcept>
 
 namespace Engine {
@@ -45,7 +46,8 @@ TextCache::TextCache(GraphicsDevice& device) : device_(device) {}
 
 TextCache::~TextCache() {
     for (auto& [size, font] : fonts_)
-        TTF_CloseFont(font);
+        if (font != nullptr)
+            TTF_CloseFont(font);
 }
 
 _TTF_Font* TextCache::Font(int pixelSize) {
@@ -55,9 +57,8 @@ _TTF_Font* TextCache::Font(int pixelSize) {
         fontPath_ = FindSansFont();
     if (!TTF_WasInit() && TTF_Init() != 0)
         throw std::runtime_error(std::string("Text: cannot start SDL_ttf: ") + TTF_GetError());
+    // nullptr (remembered) when the font cannot be had at this size.
     TTF_Font* font = TTF_OpenFont(fontPath_.string().c_str(), pixelSize);
-    if (font == nullptr)
-        throw std::runtime_error("Font " + fontPath_.string() + ": " + TTF_GetError());
     fonts_[pixelSize] = font;
     return font;
 }
@@ -86,18 +87,28 @@ TextCache::Entry TextCache::Get(const std::string& text, int pixelSize, int alig
     }
     Evict();
     TTF_Font* font = Font(pixelSize);
-    TTF_SetFontWrappedAlign(font, alignment == 1   ? TTF_WRAPPED_ALIGN_CENTER
-                                  : alignment == 2 ? TTF_WRAPPED_ALIGN_RIGHT
-                                                   : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
-    if (surface == nullptr)
-        throw std::runtime_error("Text \"" + text + "\": " + TTF_GetError());
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(device_.Native(), surface);
+    SDL_Surface* surface = nullptr;
+    if (font != nullptr) {
+        TTF_SetFontWrappedAlign(font, alignment == 1   ? TTF_WRAPPED_ALIGN_CENTER
+                                      : alignment == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                       : TTF_WRAPPED_ALIGN_LEFT);
+        surface =
+            TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    }
+    SDL_Texture* texture =
+        surface != nullptr ? SDL_CreateTextureFromSurface(device_.Native(), surface) : nullptr;
+    if (texture == nullptr) {
+        // A text that cannot be drawn (a size the font cannot take, too large) shows
+        // nothing; one line says why, and the empty entry keeps it from repeating.
+        std::cerr << "Text \"" << text << "\" at " << pixelSize
+                  << " px: " << (surface == nullptr ? TTF_GetError() : SDL_GetError()) << "\n";
+        if (surface != nullptr)
+            SDL_FreeSurface(surface);
+        entries_[key] = Stored{DeviceTexture(), 0, 0, ++uses_};
+        return {};
+    }
     Stored stored{DeviceTexture(texture, device_.Id()), surface->w, surface->h, ++uses_};
     SDL_FreeSurface(surface);
-    if (texture == nullptr)
-        throw std::runtime_error(std::string("Text texture: ") + SDL_GetError());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     auto& slot = entries_[key] = std::move(stored);

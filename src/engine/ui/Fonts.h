@@ -39,6 +39,8 @@ public:
         int height = 0;
     };
     // Lines break at '\n'; each line is placed by alignment (0 left, 1 centre, 2 right).
+    // Throws when no font exists at all; a text that cannot be drawn otherwise
+    // gives an empty entry and one line on stderr.
     Entry Get(const std::string& text, int pixelSize, int alignment = 0);
     // Line height in pixels of the font at that size.
     int LineHeight(int pixelSize);

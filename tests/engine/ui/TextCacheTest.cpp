@@ -24,6 +24,9 @@ TEST(TextCache, KeepsOneTexturePerTextAndSizeAndDropsTheLeastRecent) {
     EXPECT_NE(bigger.texture, first.texture);
     EXPECT_GT(bigger.height, first.height);
     EXPECT_EQ(cache.Get("", 30).texture, nullptr);
+    // Far too large for the font: drawn as nothing instead of failing the frame.
+    EXPECT_EQ(cache.Get("H", 100000).texture, nullptr);
+    EXPECT_NE(cache.Get("H", 30).texture, nullptr);
 
     // A label changing every second must not grow the cache without end; the
     // one kept in use survives.
