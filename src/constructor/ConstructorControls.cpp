@@ -52,8 +52,9 @@ ConstructorControls::ConstructorControls(GameBoardConstructor& constructor,
       log_([](const std::string& line) { std::cerr << line << '\n'; }) {}
 
 std::string ConstructorControls::HelpText() {
-    return "G grid  arrows size  N/A/W mode  0-8 figure  C colour  B background  F win fill\n"
-           "[ ] seed  E name  R rebuild  S save  L load";
+    return "Keys: G grid kind   arrows size   N / A / W normal, active, wall\n"
+           "0-8 figure   C figure colour   B background   F win fill   [ ] seed\n"
+           "E name (Return ends)   R rebuild   S save   L load";
 }
 
 std::filesystem::path ConstructorControls::File() const {

@@ -59,9 +59,12 @@ Engine::Image& ButtonBox(Engine::Node& parent, const std::string& name, float x,
     auto& image = node.AddComponent<Engine::Image>(face);
     image.SetCornerRadius(18.0f);
     node.AddComponent<Engine::Button>().AddListener(std::move(onClick));
-    Engine::Node& text = node.CreateChild("Label");
-    text.AddComponent<Engine::RectTransform>().StretchToParent();
-    Label(text, name, 40.0f, Ink);
+    // Colour swatches speak for themselves.
+    if (name.rfind("Colour ", 0) != 0) {
+        Engine::Node& text = node.CreateChild("Label");
+        text.AddComponent<Engine::RectTransform>().StretchToParent();
+        Label(text, name, 34.0f, Ink);
+    }
     return image;
 }
 
@@ -120,7 +123,7 @@ void BuildControls(Engine::Node& canvas, ConstructorControls& controls,
     labels.winFillSwatch = &Swatch(canvas, "Win fill colour", 750.0f, y, 90.0f);
     ButtonBox(canvas, "Colour", 860.0f, y, 200.0f, [c] { c->NextFigureColor(); });
 
-    Label(Box(canvas, "Help", 20.0f, 8.0f, 1040.0f, 96.0f), ConstructorControls::HelpText(), 27.0f,
+    Label(Box(canvas, "Help", 20.0f, 8.0f, 1040.0f, 96.0f), ConstructorControls::HelpText(), 26.0f,
           Paper, Engine::TextAnchor::MiddleLeft);
 }
 
