@@ -188,7 +188,6 @@ bool IsRenderCommand(const std::vector<std::string>& arguments) {
     return false;
 }
 
-
 void RenderLevel(const Level& level, int width, int height, const std::filesystem::path& png) {
     SetEnvironmentDefault("SDL_VIDEODRIVER", "dummy");
     SetEnvironmentDefault("SDL_AUDIODRIVER", "dummy");
