@@ -68,6 +68,8 @@ public:
     void OpenMapScene();
 
     bool IsPlaying() const { return isPlaying_; }
+    // The grading of the level in play; a hint is charged to it as an attempt.
+    ILevelResult* Grading() const { return levelResult_.get(); }
 
     // The duration the board fill takes in all, whatever the number of cells.
     static constexpr float FillSeconds = 2.0f;

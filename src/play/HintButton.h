@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/event/Event.h"
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
+#include "solver/Hint.h"
+
+#include <functional>
+#include <vector>
+
+namespace Engine {
+class Node;
+class SpriteRenderer;
+} // namespace Engine
+
+namespace Vantor::Quiltor {
+
+class Game;
+class IFigurePool;
+class IView;
+class InputHandler;
+class SpawnerArgs;
+
+// The hint control of the play scene. A press charges one attempt to the
+// grading, then either selects an unplaced figure and marks the cells where it
+// belongs in its colour, or flashes a placed figure that has to come off
+// first. The marks pulse until the next drop.
+class HintButton : public Engine::Component {
+public:
+    // `view` hands out the view of the level in play (null before the first).
+    HintButton(Game& game, InputHandler& inputHandler, std::function<IView*()> view);
+
+    // The control's entry point. Does nothing, and costs nothing, when there
+    // is no level, every figure is placed, or the board has no solution.
+    void ShowHint();
+
+    // The hint on show; Kind None when nothing is marked.
+    const Hint& CurrentHint() const { return hint_; }
+    std::size_t MarkCount() const { return marks_.size(); }
+
+    // One pulse, light to full and back.
+    static constexpr float PulseSeconds = 0.8f;
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void InputHandler_Drop(const void* sender, SpawnerArgs& e);
+    void Mark(IView& view, Engine::Color color, float z);
+    void Clear();
+
+    Game& game_;
+    InputHandler& inputHandler_;
+    std::function<IView*()> view_;
+    Hint hint_;
+    // The pool the marks belong to; a new level brings a new one.
+    const IFigurePool* markedPool_ = nullptr;
+    Engine::Color color_;
+    float pulseTime_ = 0.0f;
+    std::vector<Engine::Node*> marks_;
+    std::vector<Engine::SpriteRenderer*> sprites_;
+    bool subscribed_ = false;
+};
+
+} // namespace Vantor::Quiltor
