@@ -188,6 +188,13 @@ TEST_F(ConstructorScene, RefusedSaveShowsTheFaultAndKeepsTheFile) {
     EXPECT_EQ(world.Controls().Status().rfind("not loaded: " + file.string(), 0), 0u)
         << world.Controls().Status();
     EXPECT_EQ(world.Constructor().CellsMode()(0, 0), ConstructorMode::wall);
+    Level generated;
+    generated.BuildRandom(3);
+    WriteLevelFile(file, generated);
+    world.Key("L");
+    EXPECT_EQ(world.Controls().Status(),
+              "not loaded: " + file.string() + ": a generated level has no cells to edit");
+    EXPECT_EQ(world.Constructor().CellsMode()(0, 0), ConstructorMode::wall);
 }
 
 // The controls clamp what the board takes and show what is chosen.
