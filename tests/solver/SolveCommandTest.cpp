@@ -33,7 +33,10 @@ Outcome RunTool(const std::vector<std::string>& arguments, const fs::path& asset
 class SolveCommandAssets : public ::testing::Test {
 protected:
     void SetUp() override {
-        assets = fs::path(::testing::TempDir()) / "quiltor-solve-command";
+        // One folder per test, as test runners may run them side by side.
+        assets = fs::path(::testing::TempDir()) /
+                 ("quiltor-solve-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(assets);
         fs::create_directories(assets / "Levels");
         strip.Build("Strip",
