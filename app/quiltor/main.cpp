@@ -25,7 +25,7 @@ std::vector<std::filesystem::path> AssetDefaults(const char* argv0) {
     if (ec)
         program = std::filesystem::absolute(argv0, ec);
     if (!ec)
-        folders.push_back(program.parent_path() / ".." / QUILTOR_DATA_SUBDIR);
+        folders.push_back((program.parent_path() / ".." / QUILTOR_DATA_SUBDIR).lexically_normal());
     folders.emplace_back(QUILTOR_INSTALLED_DATA_DIR);
     folders.emplace_back(QUILTOR_SOURCE_ASSETS_DIR);
     return folders;
