@@ -1,0 +1,75 @@
+#include "play/ScenePlayer.h"
+#include "solver/FigureRotation.h"
+#include "solver/Orientations.h"
+#include "solver/SolverFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace Vantor::Quiltor {
+namespace {
+
+using Testing::Shape;
+
+std::vector<std::pair<int, int>> Key(const IFigure& figure, GameMode mode) {
+    std::vector<std::pair<int, int>> key;
+    for (const Position p : Shape(figure, mode))
+        key.push_back({p.X, p.Y});
+    return key;
+}
+
+// The first generated level of a grid kind with at least `figures` figures;
+// with no authored levels, generated level n has id n + 1.
+int FirstLevelOf(GameMode mode, int figures) {
+    for (int n = 0; n < LevelsList::RandomLevelsCount; ++n) {
+        Level level;
+        level.BuildRandom(n);
+        if (EffectiveGameMode(level.GameMode) == mode && level.FigureCount >= figures)
+            return n + 1;
+    }
+    return 0;
+}
+
+// The play scene's rotation buttons turn figures through the camera and the
+// view's screen-to-cell mapping; the solver turns them without a screen. Both
+// must give the same shape after every press, so the orientations the solver
+// tries are exactly those a player can reach.
+TEST(RotationRule, ThePlaySceneButtonsTurnFiguresAsTheSolverDoes) {
+    for (const GameMode mode : {GameMode::Square, GameMode::Hexagon, GameMode::Triangle}) {
+        const int levelId = FirstLevelOf(mode, 4);
+        ASSERT_GT(levelId, 0);
+        Testing::ScenePlayer player(levelId);
+        ASSERT_EQ(EffectiveGameMode(player.parts->game->Level()->GameMode), mode);
+        const int figures = static_cast<int>(player.Pool().FigurePoolElements().size());
+        for (int i = 0; i < figures; ++i) {
+            player.Select(i);
+            ASSERT_EQ(player.parts->inputHandler->SelectedFigureIndex(), i);
+            const FigurePtr start = player.Pool().FigurePoolElements()[i].Figure();
+            std::set<std::vector<std::pair<int, int>>> reached;
+            FigurePtr previous = start;
+            const int steps = RotationSteps(*start);
+            for (int press = 0; press < steps; ++press) {
+                player.Tap(*player.parts->rotateLeftButton);
+                const FigurePtr now = player.Pool().FigurePoolElements()[i].Figure();
+                ASSERT_NE(now, previous) << "the press did not turn figure " << i;
+                EXPECT_EQ(Shape(*now, mode), Shape(*RotateFigure(*previous, mode, 1), mode))
+                    << "figure " << i << ", press " << press + 1;
+                reached.insert(Key(*now, mode));
+                previous = now;
+            }
+            player.Tap(*player.parts->rotateRightButton);
+            EXPECT_EQ(Shape(*player.Pool().FigurePoolElements()[i].Figure(), mode),
+                      Shape(*RotateFigure(*previous, mode, -1), mode))
+                << "figure " << i << ", clockwise";
+
+            std::set<std::vector<std::pair<int, int>>> enumerated;
+            for (const Orientation& o : EnumerateOrientations(start, mode))
+                enumerated.insert(Key(*o.Figure, mode));
+            EXPECT_EQ(enumerated, reached) << "figure " << i;
+        }
+    }
+}
+
+} // namespace
+} // namespace Vantor::Quiltor
