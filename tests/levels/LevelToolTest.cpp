@@ -1,5 +1,7 @@
 #include "LevelTool.h"
 
+#include "support/TempFolder.h"
+
 #include "levels/LevelFile.h"
 #include "levels/LevelsListFile.h"
 
@@ -32,8 +34,7 @@ Outcome RunTool(const std::vector<std::string>& arguments, const fs::path& asset
 class LevelToolAssets : public ::testing::Test {
 protected:
     void SetUp() override {
-        assets = fs::path(::testing::TempDir()) / "quiltor-levels-tool";
-        fs::remove_all(assets);
+        assets = folder.Path();
         fs::create_directories(assets / "Levels");
         Level level;
         level.Build("Bridge",
@@ -48,8 +49,7 @@ protected:
         WriteLevelFile(assets / "Levels" / "Bridge.json", level);
         WriteLevelsListFile(assets / "LevelsList.json", {"Bridge.json"});
     }
-    void TearDown() override { fs::remove_all(assets); }
-
+    TempFolder folder{"quiltor-levels-tool"};
     fs::path assets;
 };
 
