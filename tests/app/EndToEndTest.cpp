@@ -28,6 +28,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -43,9 +44,10 @@ constexpr int Height = 960;
 
 // One run of the program with a headless host over it.
 struct GameRun {
-    explicit GameRun(const std::filesystem::path& prefs) {
+    explicit GameRun(const std::filesystem::path& prefs, std::optional<int> level = {}) {
         ProgramOptions options;
         options.prefs = prefs;
+        options.level = level;
         session = std::make_unique<ProgramSession>(options, Assets);
         host = std::make_unique<Engine::HeadlessHost>(session->App(), Width, Height);
         host->Step();
@@ -219,6 +221,15 @@ TEST_F(EndToEnd, FromTheMapThroughLevelOneAndBackShowsTheProgressInTwoRuns) {
     EXPECT_TRUE(again.Opened(0));
     EXPECT_TRUE(again.Opened(1));
     EXPECT_FALSE(again.Opened(2));
+}
+
+TEST_F(EndToEnd, TheLevelOptionStartsThePlaySceneOnThatLevelAndItsBackKeyLeadsToTheMap) {
+    GameRun run(folder_ / "progress.db", 4);
+    ASSERT_EQ(run.SceneName(), "Game");
+    EXPECT_EQ(run.Play().game->Level()->Name, "Flower");
+    run.Back();
+    EXPECT_EQ(run.SceneName(), "Map");
+    EXPECT_FALSE(run.App().GetSceneManager().QuitRequested());
 }
 
 } // namespace
