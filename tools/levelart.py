@@ -75,13 +75,13 @@ def parse_art(art, mode):
     return {pos: lines[i][c] for (i, c), pos in art_positions(art, mode).items()}
 
 
-def make_level(spec):
-    mode = spec["mode"]
-    cells = parse_art(spec["art"], mode)
+def make_level(entry):
+    mode = entry["mode"]
+    cells = parse_art(entry["art"], mode)
     size_x = max(x for x, _ in cells) + 1
     size_y = max(y for _, y in cells) + 1
     figures = sorted({int(ch) for ch in cells.values() if ch.isdigit()})
-    count = spec.get("figures", max(figures, default=0))
+    count = entry.get("figures", max(figures, default=0))
     level_cells = []
     for x in range(size_x):
         for y in range(size_y):
@@ -97,14 +97,14 @@ def make_level(spec):
         "isGenerated": False,
         "SizeX": size_x,
         "SizeY": size_y,
-        "Name": spec["name"],
+        "Name": entry["name"],
         "GameMode": mode,
-        "Seed": spec.get("seed", 0),
+        "Seed": entry.get("seed", 0),
         "FigureCount": count,
-        "BackgroundColor": hex_color(spec["background"]),
-        "WinFillColor": hex_color(spec["win"]),
+        "BackgroundColor": hex_color(entry["background"]),
+        "WinFillColor": hex_color(entry["win"]),
         "LevelCells": level_cells,
-        "FigureColors": [hex_color(c) for c in spec["colors"]],
+        "FigureColors": [hex_color(c) for c in entry["colors"]],
     }
 
 

@@ -307,10 +307,10 @@ LEVELS = [
 ]
 
 
-def build(spec):
-    if "X" in spec["art"]:
-        raise ValueError(f"{spec['file']}: art still holds drafting marks (X)")
-    return la.make_level(spec)
+def build(entry):
+    if "X" in entry["art"]:
+        raise ValueError(f"{entry['file']}: art still holds drafting marks (X)")
+    return la.make_level(entry)
 
 
 def faults_of(level):
@@ -319,9 +319,9 @@ def faults_of(level):
     return faults + more
 
 
-def search_seeds(spec, tries):
+def search_seeds(entry, tries):
     """Seeds whose completion leaves whole figures over every cell, evenest first."""
-    level = build(spec)
+    level = build(entry)
     found = []
     for seed in range(tries):
         level["Seed"] = seed
@@ -340,12 +340,12 @@ def main():
     args = parser.parse_args()
 
     if args.seeds:
-        spec = next(s for s in LEVELS if s["file"] in (args.seeds, args.seeds + ".json"))
-        for spread, seed, sizes in search_seeds(spec, args.tries):
+        entry = next(s for s in LEVELS if s["file"] in (args.seeds, args.seeds + ".json"))
+        for spread, seed, sizes in search_seeds(entry, args.tries):
             print(f"seed {seed}: sizes {sizes} (spread {spread})")
         return 0
 
-    levels = [(spec["file"], build(spec)) for spec in LEVELS]
+    levels = [(entry["file"], build(entry)) for entry in LEVELS]
     bad = False
     for name, level in levels:
         for fault in faults_of(level):
