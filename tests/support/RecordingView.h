@@ -34,9 +34,7 @@ public:
                   std::vector<std::string>& log, GameMode mode = GameMode::Square)
         : camera_(camera), slots_(std::move(slots)), log_(log), mode_(mode) {}
 
-    Engine::Vector2 ScreenOf(Position p) const {
-        return camera_.WorldToScreenPoint(World(p)).XY();
-    }
+    Engine::Vector2 ScreenOf(Position p) const { return camera_.WorldToScreenPoint(World(p)).XY(); }
     Engine::Vector2 SlotCenter(int i) const { return slots_.at(i).Center(); }
 
     void Visualize() override { Log("Visualize"); }
