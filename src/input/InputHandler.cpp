@@ -5,7 +5,6 @@
 #include "engine/scene/Scene.h"
 #include "input/Spawner.h"
 
-#include <cassert>
 #include <stdexcept>
 
 namespace Vantor::Quiltor {
@@ -26,7 +25,8 @@ void InputHandler::InitializeSpawner(std::shared_ptr<IGameBoard> gameBoard,
 }
 
 void InputHandler::Handle() {
-    assert(spawner_ != nullptr && "InitializeSpawner must run first");
+    if (spawner_ == nullptr)
+        throw std::logic_error("InputHandler: Handle called before InitializeSpawner");
     spawner_->Handle();
 }
 

@@ -147,6 +147,11 @@ TEST(InputHandlerRelay, PassesTheSpawnersVeryRecordsOnUnderItsOwnName) {
     }
 }
 
+TEST(InputHandlerLevels, PollingBeforeAnyLevelIsRefused) {
+    InputHandler handler;
+    EXPECT_THROW(handler.Handle(), std::logic_error);
+}
+
 TEST(InputHandlerLevels, ANewSpawnerReplacesTheOldAndTheSelectionSurvives) {
     HandlerRig rig;
     rig.Tap(rig.view->SlotCenter(1));
