@@ -21,6 +21,7 @@
 #include "play/Game.h"
 #include "play/Timer.h"
 #include "play/WinPanel.h"
+#include "scenes/PictureTiles.h"
 #include "scenes/UiKit.h"
 #include "view/AbstractGameView.h"
 #include "view/CellTemplates.h"
@@ -97,8 +98,10 @@ WinPanelBuild BuildWinPanel(Engine::Scene& scene, GameSceneParts& parts, Game& g
                   Box{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {860.0f, 80.0f}, {0.0f, -350.0f}});
     Engine::Node& picture =
         Ui::Panel(card, "Board picture",
-                  Box{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {648.0f, 720.0f}, {0.0f, -450.0f}});
-    auto& shot = Ui::Fill(picture, Engine::Color::White());
+                  Box{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {648.0f, 720.0f}, {0.0f, -810.0f}});
+    // Drawn through its tiles; see PictureTiles.
+    auto& shot = Ui::Fill(picture, Engine::Color::Clear());
+    picture.AddComponent<PictureTiles>(shot);
     auto& time =
         Ui::Label(card, "Time", "", 52.0f, Ui::Ink,
                   Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {860.0f, 70.0f}, {0.0f, 250.0f}});

@@ -1,0 +1,143 @@
+#include "PlayWorld.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "input/InputHandler.h"
+#include "model/FigurePoolElement.h"
+#include "model/ICell.h"
+#include "model/IFigureElement.h"
+#include "model/IFigureSprite.h"
+#include "model/IGameBoard.h"
+#include "play/WinPanel.h"
+#include "solver/BoardSolver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+using namespace Vantor::Quiltor;
+using Testing::PlayWorld;
+
+namespace {
+
+// The first generated level of each grid kind with at most `maxFigures` figures.
+int FirstLevelOf(GameMode mode, int maxFigures) {
+    for (int n = 0; n < 200; ++n) {
+        Level level;
+        level.BuildRandom(n);
+        if (EffectiveGameMode(level.GameMode) == mode && level.FigureCount <= maxFigures)
+            return n + 1; // no authored levels: id n + 1 is generated level n
+    }
+    return 0;
+}
+
+// Where the screenshots of the play scene go: the docs folder when asked for,
+// else the build tree.
+std::filesystem::path ShotFolder() {
+    if (const char* docs = std::getenv("QUILTOR_UPDATE_DOCS"); docs && *docs)
+        return std::filesystem::path(QUILTOR_SOURCE_DIR) / "docs";
+    return std::filesystem::path(QUILTOR_BINARY_DIR) / "screenshots";
+}
+
+const char* KindName(GameMode mode) {
+    switch (mode) {
+    case GameMode::Hexagon:
+        return "hexagon";
+    case GameMode::Triangle:
+        return "triangle";
+    default:
+        return "square";
+    }
+}
+
+int CellsShowing(const PlayWorld& world, Engine::Color color) {
+    int count = 0;
+    const IGameBoard& board = *world.parts->game->GameBoard();
+    for (int x = 0; x < board.SizeX(); ++x)
+        for (int y = 0; y < board.SizeY(); ++y)
+            if (auto* sprite = world.View().CellSprite({x, y});
+                sprite && sprite->GetColor() == color)
+                ++count;
+    return count;
+}
+
+} // namespace
+
+// Each kind's level is played to the win panel by pointer input alone: the
+// solver says which turns and cells, the view says where on screen they are.
+// The hexagon level starts with one drop off the board, which costs a star.
+TEST(PlayScene, GeneratedLevelsOfEveryKindArePlayedToTheWinPanel) {
+    for (GameMode mode : {GameMode::Square, GameMode::Hexagon, GameMode::Triangle}) {
+        const int levelId = FirstLevelOf(mode, 5);
+        ASSERT_GT(levelId, 0);
+        PlayWorld world(levelId);
+        world.shots = ShotFolder();
+        const std::string kind = KindName(mode);
+        SCOPED_TRACE(kind + " level " + std::to_string(levelId));
+        const bool missFirst = mode == GameMode::Hexagon;
+        const int figures = static_cast<int>(world.Pool().FigurePoolElements().size());
+
+        if (missFirst) {
+            // Let go over the top bar: no cell there, the figure goes back.
+            world.Run(world.Carry(0, {540.0f, 1890.0f}) + "up\nframes 2\n");
+            EXPECT_FALSE(world.Pool().FigurePoolElements()[0].Placed());
+            EXPECT_EQ(world.parts->inputHandler->SelectedFigureIndex(), 0);
+        }
+
+        const auto solution =
+            BoardSolver(*world.parts->game->GameBoard(), world.Pool().FigurePoolElements(), mode)
+                .Solve();
+        ASSERT_TRUE(solution.has_value());
+        int placed = 0;
+        for (const FigurePlacement& step : solution->Placements) {
+            const int i = step.FigureIndex;
+            std::string turns = PlayWorld::Tap(world.SlotCentre(i));
+            const Engine::Button& rotate = step.Rotations > 0 ? *world.parts->rotateLeftButton
+                                                              : *world.parts->rotateRightButton;
+            for (int r = 0; r < std::abs(step.Rotations); ++r)
+                turns += PlayWorld::Tap(PlayWorld::Centre(rotate));
+            world.Run(turns);
+            ASSERT_EQ(world.parts->inputHandler->SelectedFigureIndex(), i);
+
+            const Engine::Vector2 release = world.ReleasePointFor(i, step.Anchor);
+            const bool lastButOne = ++placed == figures - 1;
+            // The last but one is pictured as the pointer arrives: the figure still
+            // trails behind while the preview already shows where it lands.
+            world.Run(lastButOne ? world.Carry(i, release, 0, 3) : world.Carry(i, release));
+            if (lastButOne) {
+                const Engine::Color own = world.Pool()
+                                              .FigurePoolElements()[i]
+                                              .Figure()
+                                              ->FigureElements()[0]
+                                              ->Sprite()
+                                              ->Color();
+                EXPECT_EQ(
+                    CellsShowing(world, own),
+                    static_cast<int>(
+                        world.Pool().FigurePoolElements()[i].Figure()->FigureElements().size()));
+                world.host.SaveScreenshot(world.shots / ("play-" + kind + "-drag.png"));
+                world.Run("move " + PlayWorld::Point(release) + " 1\nframes 4\n");
+            }
+            // A new script starts from its own pointer: pick the held one up where it is.
+            world.Run("move " + PlayWorld::Point(release) + " 1\nup\nframes 1\n");
+            ASSERT_TRUE(world.Pool().FigurePoolElements()[i].Placed()) << "figure " << i;
+            EXPECT_EQ(world.Pool().FigurePoolElements()[i].PlacedCorePosition(), step.Anchor);
+            if (lastButOne)
+                world.host.SaveScreenshot(world.shots / ("play-" + kind + ".png"));
+        }
+
+        // The board fills for about two seconds, then the panel opens.
+        EXPECT_FALSE(world.parts->winPanelNode->ActiveSelf());
+        world.host.RunFrames(140);
+        ASSERT_TRUE(world.parts->winPanelNode->ActiveSelf());
+        const LevelResultGrade stored = world.levels->GetResult(levelId);
+        EXPECT_EQ(stored, missFirst ? LevelResultGrade::Excellent : LevelResultGrade::Perfect);
+        EXPECT_EQ(world.parts->gradeText->GetText(), GradeName(stored));
+        EXPECT_EQ(world.parts->timeText->GetText().rfind("Time:00:00:", 0), 0u);
+        EXPECT_EQ(world.prefs.GetInt("maxOpenedLevel"), levelId);
+        if (mode == GameMode::Square)
+            world.host.SaveScreenshot(world.shots / "win-panel.png");
+    }
+}
