@@ -91,6 +91,9 @@ void Game::InitializeLevel() {
     gameBoardBuilder_ = gameFabric_->BuildGameBoard(level_->SizeX, level_->SizeY);
     BoardBuild build = level_->isGenerated ? gameBoardBuilder_->BuildRandom(*level_)
                                            : gameBoardBuilder_->BuildByLevel(*level_);
+    // A level left unsolved must not leave its handlers behind: each drop
+    // would then be handled twice.
+    UnsubscribeLevelHandlers();
     // Both before the view: it reads them through IGame.
     gameBoard_ = std::make_shared<Vantor::Quiltor::GameBoard>(std::move(build.Cells));
     figurePool_ = std::make_shared<Vantor::Quiltor::FigurePool>(build.Figures);
@@ -205,12 +208,17 @@ void Game::OnTimerChanged(const void*, TimerArgs& e) {
 void Game::OnFigurePoolEmpty(const void*) {
     timer_->Stop();
     levelsList_->SetResult(LevelsList::CurrentLevelId, levelResult_->GetResult());
+    UnsubscribeLevelHandlers();
+    StartRoutine(LevelFinished());
+}
+
+void Game::UnsubscribeLevelHandlers() {
     inputHandler_->Drag().Unsubscribe(this, &Game::OnSpawnerDrag);
     inputHandler_->Drop().Unsubscribe(this, &Game::OnSpawnerDrop);
     inputHandler_->SelectFigure().Unsubscribe(this, &Game::InputHandler_SelecteFigure);
-    figurePool_->Empty().Unsubscribe(this, &Game::OnFigurePoolEmpty);
+    if (figurePool_ != nullptr)
+        figurePool_->Empty().Unsubscribe(this, &Game::OnFigurePoolEmpty);
     timer_->Change().Unsubscribe(this, &Game::OnTimerChanged);
-    StartRoutine(LevelFinished());
 }
 
 Engine::Routine Game::LevelFinished() {

@@ -94,6 +94,8 @@ private:
     void OnTimerChanged(const void* sender, TimerArgs& e);
     void OnSettingsPanelOpen(const void* sender);
     void OnSettingsPanelClose(const void* sender);
+    // The five handlers of one level: drag, drop, selection, pool and timer.
+    void UnsubscribeLevelHandlers();
 
     Engine::Vector3 WorldPosition(Position corePosition) const;
 

@@ -260,6 +260,18 @@ TEST(GameNextLevel, MovesOnOnlyWhenTheNextLevelIsOpened) {
     EXPECT_EQ(rig.log.back(), "view VisualizeRenew");
 }
 
+TEST(GameNextLevel, LeavingAnUnsolvedLevelLeavesNoSecondHandlerBehind) {
+    GameRig rig({Blocks()});
+    rig.preferences.SetInt(LevelsList::LevelResultKey(1), 1); // solved in an earlier run
+    rig.game->PlayNextLevel();
+    ASSERT_EQ(LevelsList::CurrentLevelId, 2);
+    const std::size_t mark = rig.log.size();
+    rig.DragBackToPool(0);
+    const Log drop = rig.LogSince(mark);
+    EXPECT_EQ(CountOf(drop, "sound impossible"), 1);
+    EXPECT_EQ(CountOf(drop, "view ToPool 0"), 1);
+}
+
 TEST(GameNextLevel, OnTheLastLevelNothingHappens) {
     GameRig probe({Blocks()});
     const int last = probe.levelsList->Count();
