@@ -1,11 +1,15 @@
 #include "ViewWorld.h"
 
+#include "engine/host/HeadlessHost.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "model/ICell.h"
 #include "model/IFigure.h"
 #include "model/IFigureElement.h"
 #include "model/IFigureSprite.h"
+#include "play/WinPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -346,4 +350,50 @@ TEST(GridViews, TemplatesFollowTheGridKind) {
         EXPECT_EQ(view.FigureNode(0)->Child(0).GetComponent<Engine::SpriteRenderer>()->Shape(),
                   k.shape);
     }
+}
+
+// The picture is rendered through the real software renderer: its size comes
+// from the rectangle in canvas units, its background is the panel's, and the
+// camera draws to the screen with its own background again afterwards.
+TEST(BoardPicture, SizeFromCanvasUnitsOnThePanelsBackground) {
+    ViewWorld world;
+    Engine::HeadlessHost host(world.app, 1080, 1920);
+    world.UseRows(GameMode::Square, {"11", "11"});
+    auto& view = world.MakeView();
+    view.Visualize();
+
+    Engine::Node& odd =
+        world.config->GameboardViewRect()->GetNode().Parent()->CreateChild("Odd rect");
+    auto& rect = odd.AddComponent<Engine::RectTransform>();
+    rect.SetSizeDelta({99.7f, 50.2f});
+    Config oddConfig(Config::Objects{
+        world.config->BackgroundContainer(), world.config->FigureHandlerContainer(), &rect,
+        world.config->FiguresContainer(), world.config->CanvasScaler(), nullptr, nullptr});
+    const Engine::Color panel{0.2f, 0.6f, 0.4f, 1.0f};
+    WinPanel winPanel(WinPanel::Objects{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                        nullptr, panel, nullptr});
+    const Engine::Color before = world.camera->BackgroundColor();
+
+    auto [texture, size] = view.GetFigureScreenshot(oddConfig, winPanel);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 99);
+    EXPECT_EQ(texture->Height(), 50);
+    EXPECT_EQ(texture->Format(), Engine::TextureFormat::RGB24);
+    EXPECT_EQ(size, (Engine::Vector2{99.0f, 50.0f}));
+    EXPECT_EQ(world.camera->BackgroundColor(), before);
+    EXPECT_EQ(world.camera->TargetTexture(), nullptr);
+
+    // Full size: the board's grey cells in the middle, the panel's colour in a corner.
+    auto [full, fullSize] = view.GetFigureScreenshot(*world.config, winPanel);
+    EXPECT_EQ(fullSize, (Engine::Vector2{1080.0f, 1200.0f}));
+    const Engine::Color corner = full->GetPixel(2, 2);
+    EXPECT_NEAR(corner.g, panel.g, 0.02f);
+    EXPECT_NEAR(corner.r, panel.r, 0.02f);
+    // Cell (0, 0) as the camera sees it at the picture's aspect: same centre and size.
+    const float perUnit = 1200.0f / (2.0f * world.camera->OrthographicSize());
+    const Engine::Vector3 eye = world.camera->GetNode().Position();
+    const Engine::Color cell = full->GetPixel(static_cast<int>(540.0f - eye.x * perUnit),
+                                              static_cast<int>(600.0f - eye.y * perUnit));
+    EXPECT_NEAR(cell.r, 0.5f, 0.03f);
+    EXPECT_NEAR(cell.g, 0.5f, 0.03f);
 }
