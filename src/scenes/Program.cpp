@@ -10,10 +10,12 @@
 #include "engine/scene/Application.h"
 #include "levels/LevelFile.h"
 #include "play/core/LevelsList.h"
+#include "scenes/Autoplay.h"
 #include "scenes/ConstructorScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/MapScene.h"
 
+#include <iostream>
 #include <ostream>
 
 namespace Vantor::Quiltor {
@@ -117,7 +119,7 @@ int RunProgram(const ProgramOptions& options,
     try {
         const std::filesystem::path assets = FindAssets(options.assets, assetDefaults);
         Engine::InputScript script;
-        if (options.headless) {
+        if (options.headless && !options.autoplay) {
             try {
                 script = Engine::InputScript::LoadFile(options.script.string());
             } catch (const std::exception& e) {
@@ -125,6 +127,17 @@ int RunProgram(const ProgramOptions& options,
             }
         }
         ProgramSession session(options, assets);
+        if (options.autoplay) {
+            const auto [from, to] = *options.autoplay;
+            if (to > session.Levels().Count())
+                throw ProgramStartError("--autoplay: Invalid levelId, must be >= 1 and <= Levels "
+                                        "count (" +
+                                        std::to_string(session.Levels().Count()) + ")");
+            Engine::HeadlessHost host(session.App(), options.width, options.height,
+                                      options.frameTime);
+            return Autoplay(session.App(), host, session.Levels(), from, to, options.screenshots,
+                            std::cout, err);
+        }
         if (options.headless) {
             Engine::HeadlessHost host(session.App(), options.width, options.height,
                                       options.frameTime);

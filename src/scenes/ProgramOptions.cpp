@@ -54,12 +54,25 @@ void ParseFrameTime(std::string_view text, ProgramOptions& options) {
     options.frameTime = seconds;
 }
 
+// FROM-TO, two level ids from 1 with FROM <= TO; a single id plays that level.
+std::pair<int, int> ParseLevelRange(std::string_view text) {
+    const auto dash = text.find('-');
+    const std::string_view first = text.substr(0, dash);
+    const std::string_view last = dash == std::string_view::npos ? first : text.substr(dash + 1);
+    int from = 0;
+    int to = 0;
+    if (!ToInt(first, from) || !ToInt(last, to) || from < 1 || to < from)
+        throw ProgramOptionError(
+            "--autoplay: expected FROM-TO, level ids from 1 such as 1-30, found " + Quoted(text));
+    return {from, to};
+}
+
 } // namespace
 
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& args) {
     static const std::set<std::string, std::less<>> WithValue{
-        "--level",      "--prefs",  "--assets", "--script",    "--size",
-        "--frame-time", "--record", "--frames", "--level-file"};
+        "--level",  "--prefs",  "--assets",     "--script",   "--size",       "--frame-time",
+        "--record", "--frames", "--level-file", "--autoplay", "--screenshots"};
     static const std::set<std::string, std::less<>> Flags{"--headless", "--help", "--version"};
 
     ProgramOptions options;
@@ -125,6 +138,10 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& args) {
             options.record = *value;
         } else if (name == "--level-file") {
             options.levelFile = *value;
+        } else if (name == "--autoplay") {
+            options.autoplay = ParseLevelRange(*value);
+        } else if (name == "--screenshots") {
+            options.screenshots = *value;
         }
     }
     if (options.help || options.version)
@@ -133,7 +150,18 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& args) {
         throw ProgramOptionError("--level and --level-file do not go together");
     if (options.constructor && (options.level || !options.levelFile.empty()))
         throw ProgramOptionError("--constructor does not go with --level or --level-file");
-    if (options.headless && options.script.empty())
+    if (options.autoplay) {
+        if (!options.headless)
+            throw ProgramOptionError("--autoplay works only with --headless");
+        if (!options.script.empty())
+            throw ProgramOptionError("--autoplay and --script do not go together");
+        if (options.level || !options.levelFile.empty() || options.constructor)
+            throw ProgramOptionError(
+                "--autoplay starts from the map, not with --level, --level-file or --constructor");
+    } else if (!options.screenshots.empty()) {
+        throw ProgramOptionError("--screenshots works only with --autoplay");
+    }
+    if (options.headless && options.script.empty() && !options.autoplay)
         throw ProgramOptionError("--headless needs --script FILE, the input to play");
     if (!options.headless) {
         for (const char* name : {"--script", "--frame-time"})
@@ -167,6 +195,10 @@ std::string ProgramUsage() {
            "  --headless         no window: draw with the software renderer and play the\n"
            "                     input script of --script FILE; --frame-time S sets the\n"
            "                     game time of a frame (default 1/60 s)\n"
+           "  --autoplay FROM-TO with --headless: play levels FROM to TO from the map as a\n"
+           "                     player would, one line per level; exit status 1 when one\n"
+           "                     is not solved\n"
+           "  --screenshots DIR  with --autoplay: a picture of each win panel in DIR\n"
            "  --help             this text\n"
            "  --version          the version\n"
            "\n"

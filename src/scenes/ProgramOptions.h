@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Vantor::Quiltor {
@@ -35,6 +36,10 @@ struct ProgramOptions {
     int width = 540;
     int height = 960;
     float frameTime = 1.0f / 60.0f;
+    // With --headless, instead of a script: play these levels (first, last)
+    // from the map by pointer input, and picture each win panel in screenshots.
+    std::optional<std::pair<int, int>> autoplay;
+    std::filesystem::path screenshots;
     // The window's real input, written as an input script at the end.
     std::filesystem::path record;
     // The window stops after this many frames (0: when the player quits).
