@@ -19,6 +19,7 @@
 #include "frontend/Settings.h"
 #include "input/InputHandler.h"
 #include "play/Game.h"
+#include "play/HintButton.h"
 #include "play/Timer.h"
 #include "play/WinPanel.h"
 #include "scenes/PictureTiles.h"
@@ -240,7 +241,14 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneContext& context) {
         canvas, "Rotate right button", "\u21bb",
         Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {150.0f, 150.0f}, {130.0f, 50.0f}},
         Ui::ButtonFace, Ui::Ink, [&parts] { parts.inputHandler->Rotate(-1); }, 84.0f);
-    for (Engine::Button* b : {parts.rotateLeftButton, parts.rotateRightButton})
+    // The hint control, right of the rotation buttons.
+    auto& hint = scene.CreateRoot("Hint").AddComponent<HintButton>(
+        game, *parts.inputHandler, [&parts]() -> IView* { return parts.View(); });
+    Engine::Button& hintButton = Ui::TextButton(
+        canvas, "Hint button", "?",
+        Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {150.0f, 150.0f}, {390.0f, 50.0f}},
+        Ui::ButtonFace, Ui::Ink, [&hint] { hint.ShowHint(); }, 84.0f);
+    for (Engine::Button* b : {parts.rotateLeftButton, parts.rotateRightButton, &hintButton})
         b->GetNode().GetComponent<Engine::Image>()->SetSpriteName("Circle");
 
     Engine::Node& configNode = scene.CreateRoot("Config");
