@@ -37,7 +37,6 @@ Orientation Describe(FigurePtr figure, int rotations) {
     orientation.Rotations = rotations;
     const auto& elements = figure->FigureElements();
     const Position anchor = elements.at(0)->LocalPosition();
-    orientation.AnchorInverse = elements[0]->IsInverse();
     for (const auto& element : elements) {
         const Position p = element->LocalPosition();
         orientation.Offsets.push_back({p.X - anchor.X, p.Y - anchor.Y});

@@ -18,8 +18,6 @@ struct Orientation {
     FigurePtr Figure;
     // Where each element lies relative to element 0, the anchor.
     std::vector<Position> Offsets;
-    // The anchor's orientation; a triangle anchor only lands on matching cells.
-    bool AnchorInverse = false;
 };
 
 // Every distinct shape that repeated presses of the rotation control give,

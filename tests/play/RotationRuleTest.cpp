@@ -1,5 +1,7 @@
+#include "model/ModelFixtures.h"
 #include "play/ScenePlayer.h"
 #include "solver/FigureRotation.h"
+#include "solver/LevelSetup.h"
 #include "solver/Orientations.h"
 #include "solver/SolverFixtures.h"
 
@@ -68,6 +70,24 @@ TEST(RotationRule, ThePlaySceneButtonsTurnFiguresAsTheSolverDoes) {
                 enumerated.insert(Key(*o.Figure, mode));
             EXPECT_EQ(enumerated, reached) << "figure " << i;
         }
+    }
+}
+
+// The level tool and the benchmarks open levels without a scene; the presses
+// they print start from the orientations the play scene's shuffle leaves.
+TEST(RotationRule, LevelsOpenWithThePlayScenesShuffle) {
+    for (const int levelId :
+         {1, FirstLevelOf(GameMode::Hexagon, 5), FirstLevelOf(GameMode::Triangle, 5)}) {
+        Testing::ScenePlayer player(levelId);
+        const Level& level = *player.parts->game->Level();
+        const OpenedLevel opened = OpenLevel(level);
+        const auto& inScene = player.Pool().FigurePoolElements();
+        const auto& outside = opened.Pool->FigurePoolElements();
+        ASSERT_EQ(inScene.size(), outside.size());
+        for (std::size_t i = 0; i < inScene.size(); ++i)
+            EXPECT_EQ(Testing::Positions(*inScene[i].Figure()),
+                      Testing::Positions(*outside[i].Figure()))
+                << "level " << levelId << ", figure " << i;
     }
 }
 
