@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
@@ -81,16 +82,16 @@ void BM_SolveSlowestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveSlowestLevel)->Unit(benchmark::kMillisecond);
 
-// The hint on every level after a first drop that is a mistake: the first
-// figure of a solution dropped, as it lies in the pool, on the first cell
-// where it fits but which is not its own. That is where a hint has to search
-// hardest, proving the board unsolvable before it can name the culprit.
+// The hint on every level after drops that are mistakes: the first figures of
+// the pool, as they lie, each dropped on the first cell where it fits that is
+// not where a solution puts it. That is where a hint searches hardest: it
+// proves the board unsolvable, then tries lifting one figure after another.
 struct Misplaced {
     OpenedLevel level;
     int id;
 };
 
-std::vector<Misplaced> MisplacedLevels() {
+std::vector<Misplaced> MisplacedLevels(int mistakes) {
     std::vector<Misplaced> out;
     Engine::MemoryPreferences preferences;
     const LevelsList list(LoadAuthoredLevels(std::filesystem::path(QUILTOR_SOURCE_DIR) / "assets"),
@@ -99,23 +100,26 @@ std::vector<Misplaced> MisplacedLevels() {
         OpenedLevel level = OpenLevel(*list[index]);
         const auto solution =
             BoardSolver(*level.Board, level.Pool->FigurePoolElements(), level.Mode).Solve();
-        const FigurePlacement& first = solution->Placements.at(0);
-        const FigurePtr figure = level.Pool->FigurePoolElements()[0].Figure();
-        bool dropped = false;
-        for (int y = 0; y < level.Board->SizeY() && !dropped; ++y)
-            for (int x = 0; x < level.Board->SizeX() && !dropped; ++x)
-                if (!(Position{x, y} == first.Anchor && first.Rotations == 0) &&
-                    level.Board->TrySpawn(figure, {x, y})) {
-                    level.Pool->SetPlacedStatus(0, true);
-                    dropped = true;
-                }
+        const int count = std::min<int>(mistakes, static_cast<int>(solution->Placements.size()));
+        for (int k = 0; k < count; ++k) {
+            const FigurePlacement& right = solution->Placements[static_cast<std::size_t>(k)];
+            const FigurePtr figure = level.Pool->FigurePoolElements()[k].Figure();
+            bool dropped = false;
+            for (int y = 0; y < level.Board->SizeY() && !dropped; ++y)
+                for (int x = 0; x < level.Board->SizeX() && !dropped; ++x)
+                    if (!(Position{x, y} == right.Anchor && right.Rotations == 0) &&
+                        level.Board->TrySpawn(figure, {x, y})) {
+                        level.Pool->SetPlacedStatus(k, true);
+                        dropped = true;
+                    }
+        }
         out.push_back({std::move(level), index + 1});
     }
     return out;
 }
 
-void BM_HintAfterAMistake(benchmark::State& state) {
-    static const std::vector<Misplaced> levels = MisplacedLevels();
+void BM_HintAfterMistakes(benchmark::State& state) {
+    const std::vector<Misplaced> levels = MisplacedLevels(static_cast<int>(state.range(0)));
     double slowest = 0.0;
     int slowestId = 0;
     int lifts = 0;
@@ -142,6 +146,6 @@ void BM_HintAfterAMistake(benchmark::State& state) {
     state.counters["slowest_ms"] = slowest;
     state.counters["slowest_level"] = slowestId;
 }
-BENCHMARK(BM_HintAfterAMistake)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_HintAfterMistakes)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
