@@ -287,8 +287,10 @@ void AbstractGameView::VisualizeInitialization() {
 void AbstractGameView::SetFigurePositionToPool(int figureIndex) {
     if (figurePool->FigurePoolElements()[figureIndex].Placed())
         return;
-    const Engine::Vector3 c = figuresHandleZone[figureIndex]->GetNode().Position();
-    const Engine::Vector3 w = CachedCamera->ScreenToWorldPoint(c);
+    // The slot's centre in screen pixels; read through its corners, which bring
+    // the canvas layout up to date first.
+    const auto corners = figuresHandleZone[figureIndex]->GetWorldCorners();
+    const Engine::Vector3 w = CachedCamera->ScreenToWorldPoint((corners[0] + corners[2]) * 0.5f);
     figuresTransform[figureIndex]->SetPosition({w.x, w.y, figuresHandleZonePositionZ});
     FitIntoSlot(figureIndex);
 }

@@ -79,6 +79,14 @@ TEST(PlayScene, GeneratedLevelsOfEveryKindArePlayedToTheWinPanel) {
         const bool missFirst = mode == GameMode::Hexagon;
         const int figures = static_cast<int>(world.Pool().FigurePoolElements().size());
 
+        // From the first frame on, every figure lies centred in its own slot.
+        for (int i = 0; i < figures; ++i) {
+            const Engine::Vector3 at =
+                world.parts->camera->WorldToScreenPoint(world.View().FigureNode(i)->Position());
+            EXPECT_NEAR(at.x, world.SlotCentre(i).x, 1.0f) << "figure " << i;
+            EXPECT_NEAR(at.y, world.SlotCentre(i).y, 1.0f) << "figure " << i;
+        }
+
         if (missFirst) {
             // Let go over the top bar: no cell there, the figure goes back.
             world.Run(world.Carry(0, {540.0f, 1890.0f}) + "up\nframes 2\n");

@@ -170,7 +170,7 @@ TEST(PoolView, FiguresShrinkIntoTheirSlot) {
     EXPECT_NEAR(view.FigureNode(0)->LocalScale().x, 0.45f, 1e-5f);
     EXPECT_NEAR(view.FigureNode(1)->LocalScale().x, 0.9f, 1e-5f);
     // In its slot the figure's centre sits on the slot's centre, at z 0.
-    const Engine::Vector3 slot = view.FigureHandleZone(1)->GetNode().Position();
+    const Engine::Vector2 slot = view.FigureHandleZone(1)->ScreenRect().Center();
     const Engine::Vector3 at = world.camera->WorldToScreenPoint(view.FigureNode(1)->Position());
     EXPECT_NEAR(at.x, slot.x, 1e-2f);
     EXPECT_NEAR(at.y, slot.y, 1e-2f);
