@@ -38,6 +38,7 @@ Engine::SpriteShape ShapeOf(GameMode mode) {
 // a flash over a placed figure lies in front of it, behind a carried one (-1).
 constexpr float PlaceMarkZ = 0.5f;
 constexpr float LiftMarkZ = -0.5f;
+constexpr float MarkScale = 0.9f;
 
 } // namespace
 
@@ -93,6 +94,8 @@ void HintButton::Mark(IView& view, Engine::Color color, float z) {
         Engine::Node& node = GetNode().CreateChild("Hint mark");
         node.SetPosition({position.x, position.y, z});
         node.SetRotation(rotation);
+        // A little inside the cell, so the board's gaps still show between marks.
+        node.SetLocalScale({MarkScale, MarkScale, 1.0f});
         sprites_.push_back(&node.AddComponent<Engine::SpriteRenderer>(shape, color));
         marks_.push_back(&node);
     }
