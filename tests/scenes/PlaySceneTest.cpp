@@ -1,8 +1,10 @@
 #include "PlayWorld.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "frontend/Settings.h"
 #include "input/InputHandler.h"
 #include "model/FigurePoolElement.h"
 #include "model/ICell.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -148,4 +151,64 @@ TEST(PlayScene, GeneratedLevelsOfEveryKindArePlayedToTheWinPanel) {
         if (mode == GameMode::Square)
             world.host.SaveScreenshot(world.shots / "win-panel.png");
     }
+}
+
+// The controls of the scene wired to their components, pressed by pointer.
+TEST(PlayScene, SettingsPanelPausesPlayAndSwitchesTheSound) {
+    PlayWorld world(FirstLevelOf(GameMode::Square, 8));
+    world.shots = ShotFolder();
+    ASSERT_TRUE(world.parts->game->IsPlaying());
+    world.Run(PlayWorld::Tap(PlayWorld::Centre(*world.parts->settingsButton)) + "frames 1\n");
+    EXPECT_TRUE(world.parts->settings->IsPanelActive());
+    EXPECT_FALSE(world.parts->game->IsPlaying());
+    EXPECT_FALSE(world.parts->settings->IsSoundOn());
+
+    world.Run(PlayWorld::Tap(PlayWorld::Centre(*world.parts->soundButton)) + "frames 1\n");
+    EXPECT_EQ(world.prefs.GetInt("SoundIsOn"), 1);
+    EXPECT_EQ(Engine::AudioSystem::MasterVolume(), 1.0f);
+    world.host.SaveScreenshot(world.shots / "settings-panel.png");
+
+    // The back key closes the panel and play goes on; a second back leaves for the map.
+    world.Run("back\nframes 1\n");
+    EXPECT_FALSE(world.parts->settings->IsPanelActive());
+    EXPECT_TRUE(world.parts->game->IsPlaying());
+    world.Run("back\nframes 2\n");
+    EXPECT_EQ(world.app.GetSceneManager().ActiveScene()->Name(), "Map");
+}
+
+// Counter-clockwise passes 1 and clockwise -1: a left then a right turn gives
+// the shape back, where two left turns would not for a figure without a
+// half-turn symmetry (the test picks one).
+TEST(PlayScene, RotationButtonsTurnTheSelectedFigureBothWays) {
+    PlayWorld world(FirstLevelOf(GameMode::Square, 8));
+    const auto shape = [&](int i) {
+        std::vector<std::pair<int, int>> cells;
+        for (const auto& e : world.Pool().FigurePoolElements()[i].Figure()->FigureElements())
+            cells.emplace_back(e->LocalPosition().X, e->LocalPosition().Y);
+        std::sort(cells.begin(), cells.end());
+        return cells;
+    };
+    const auto left = PlayWorld::Tap(PlayWorld::Centre(*world.parts->rotateLeftButton));
+    const auto right = PlayWorld::Tap(PlayWorld::Centre(*world.parts->rotateRightButton));
+    const int count = static_cast<int>(world.Pool().FigurePoolElements().size());
+    int chosen = -1;
+    for (int i = 0; i < count && chosen < 0; ++i) {
+        world.Run(PlayWorld::Tap(world.SlotCentre(i)));
+        const auto before = shape(i);
+        const FigurePtr original = world.Pool().FigurePoolElements()[i].Figure();
+        world.Run(left);
+        EXPECT_NE(world.Pool().FigurePoolElements()[i].Figure(), original)
+            << "the button turned nothing";
+        world.Run(left);
+        const bool halfTurnChanges = shape(i) != before;
+        world.Run(right + right);
+        EXPECT_EQ(shape(i), before) << "figure " << i;
+        if (halfTurnChanges)
+            chosen = i;
+    }
+    ASSERT_GE(chosen, 0) << "every figure of the level is symmetric under a half turn";
+    world.Run(PlayWorld::Tap(world.SlotCentre(chosen)));
+    const auto before = shape(chosen);
+    world.Run(left + right);
+    EXPECT_EQ(shape(chosen), before);
 }
