@@ -397,3 +397,17 @@ TEST(BoardPicture, SizeFromCanvasUnitsOnThePanelsBackground) {
     EXPECT_NEAR(cell.r, 0.5f, 0.03f);
     EXPECT_NEAR(cell.g, 0.5f, 0.03f);
 }
+
+// The square rule measures from the board container while the cells ignore
+// its x and y: a container moved to x = 2 shifts the answers by -2 columns.
+TEST(GridViews, SquareMeasuresFromTheBoardContainer) {
+    ViewWorld world;
+    world.UseRows(GameMode::Square, {"11", "11"});
+    auto& view = world.MakeView();
+    view.Visualize();
+    world.config->BackgroundContainer()->SetPosition({2.0f, 0.0f, 1.0f});
+    view.Visualize();
+    EXPECT_EQ(view.CellNode({1, 0})->Position().x, 1.0f);
+    const Engine::Vector2 screen = world.camera->WorldToScreenPoint({1.0f, 1.0f, 0.0f}).XY();
+    EXPECT_EQ(view.GetCorePositionByScreenPosition(screen), (Position{-1, 1}));
+}
