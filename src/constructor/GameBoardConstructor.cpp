@@ -3,6 +3,7 @@
 #include "composition/IConfig.h"
 #include "engine/di/Container.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasScaler.h"
@@ -203,9 +204,17 @@ void GameBoardConstructor::MakePlayable(Position p) {
     const bool inverse = cells(p.X, p.Y) && cells(p.X, p.Y)->IsInverse();
     // Like a cell of a blank board: the painting shows what it is.
     cells(p.X, p.Y) = std::make_shared<const Cell>(true, false, inverse);
-    // The old view draws the old board; a new board needs a new view.
+    // The old view draws the old board; a new board needs a new view. A new
+    // view shows its level's background, but this is the same board redrawn:
+    // the background the author sees stays.
     gameBoard_ = std::make_shared<Vantor::Quiltor::GameBoard>(std::move(cells));
+    const Engine::Scene* scene = GetNode().GetScene();
+    Engine::Camera* camera = scene ? Engine::Camera::MainOf(*scene) : nullptr;
+    const std::optional<Engine::Color> background =
+        camera ? std::optional(camera->BackgroundColor()) : std::nullopt;
     BuildViewAndDraw();
+    if (background)
+        camera->SetBackgroundColor(*background);
     for (int x = 0; x < painted_.SizeX(); ++x)
         for (int y = 0; y < painted_.SizeY(); ++y)
             if (painted_(x, y))

@@ -180,10 +180,14 @@ TEST(GameBoardConstructor, RebuildFromLevelLoadsCellsAndSettings) {
     world.Press({2, 1});
     EXPECT_EQ(world.ColorAt({2, 1}), std::nullopt);
     EXPECT_EQ(c.FigureIndexes()(2, 1), 0);
+    // The redraw this takes keeps the background the author is shown.
+    const Engine::Color shown{0.3f, 0.1f, 0.2f, 1.0f};
+    world.View().ViewCamera().SetBackgroundColor(shown);
     c.SetMode(ConstructorMode::active);
     c.SetFigureIndex(2);
     world.Press({1, 1});
     EXPECT_EQ(world.ColorAt({1, 1}), FourColors[1]);
+    EXPECT_EQ(world.View().ViewCamera().BackgroundColor(), shown);
     EXPECT_TRUE(c.GameBoard()->Item(1, 1)->IsActive());
     EXPECT_EQ(world.ColorAt({0, 0}), FourColors[0]);
     EXPECT_EQ(world.ColorAt({1, 0}), Grey);
