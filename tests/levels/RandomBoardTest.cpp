@@ -6,6 +6,7 @@
 #include "levels/GameFabrics.h"
 #include "levels/RandomBoardPalette.h"
 #include "model/GameBoard.h"
+#include "model/SeededRandom.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -58,6 +59,86 @@ void ExpectInvalid(const AbstractGameBoardBuilder& builder, const Level& level,
     EXPECT_THAT([&] { builder.BuildRandom(level); },
                 ::testing::ThrowsMessage<std::invalid_argument>(::testing::StrEq(message)))
         << level.FigureCount;
+}
+
+// The generator as plainly as it can be written: the figure lists rebuilt by
+// a scan of the grid in every pass, `unfilled` searched linearly, the walls
+// counted over the whole grid. Returns the figure numbers, -1 on walls.
+Grid<std::int32_t> PlainRandomBoard(const AbstractGameBoardBuilder& builder, int sizeX, int sizeY,
+                                    int figureCount, int seed) {
+    SeededRandom random(seed);
+    Grid<std::int32_t> numbers(sizeX, sizeY, 0);
+    Grid<bool> walls(sizeX, sizeY, false);
+    const CellGrid noCells;
+    std::vector<Position> unfilled;
+    std::vector<Position> filled;
+    for (int x = 0; x < sizeX; ++x)
+        for (int y = 0; y < sizeY; ++y)
+            unfilled.emplace_back(x, y);
+    const auto eraseFirst = [](std::vector<Position>& list, Position p) {
+        const auto it = std::find(list.begin(), list.end(), p);
+        if (it != list.end())
+            list.erase(it);
+    };
+    for (int i = 1; i <= figureCount; ++i) {
+        const Position p =
+            unfilled[static_cast<std::size_t>(random.Next(static_cast<int>(unfilled.size())))];
+        numbers(p.X, p.Y) = i;
+        eraseFirst(unfilled, p);
+        filled.push_back(p);
+    }
+    while (!unfilled.empty()) {
+        std::vector<Position> sources;
+        for (int i = 1; i <= figureCount; ++i) {
+            const auto cells = CellsOfFigure(numbers, i);
+            sources.push_back(
+                cells[static_cast<std::size_t>(random.Next(static_cast<int>(cells.size())))]);
+        }
+        std::vector<Position> added;
+        for (const Position s : sources) {
+            std::vector<Position> candidates;
+            for (const Position p : builder.GetPotentialNeighbours(s, noCells))
+                if (numbers.Contains(p.X, p.Y) &&
+                    std::find(unfilled.begin(), unfilled.end(), p) != unfilled.end())
+                    candidates.push_back(p);
+            if (candidates.empty())
+                continue;
+            const Position p = candidates[static_cast<std::size_t>(
+                random.Next(static_cast<int>(candidates.size())))];
+            numbers(p.X, p.Y) = numbers(s.X, s.Y);
+            added.push_back(p);
+        }
+        for (const Position p : added) {
+            filled.push_back(p);
+            eraseFirst(unfilled, p);
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (filled.empty())
+            continue;
+        const Position p =
+            filled[static_cast<std::size_t>(random.Next(static_cast<int>(filled.size())))];
+        const auto same = CellsOfFigure(numbers, numbers(p.X, p.Y)).size();
+        if (same < 2)
+            continue;
+        eraseFirst(filled, p);
+        walls(p.X, p.Y) = true;
+        numbers(p.X, p.Y) = 0;
+    }
+    for (int x = 0; x < sizeX; ++x)
+        for (int y = 0; y < sizeY; ++y)
+            if (walls(x, y))
+                numbers(x, y) = -1;
+    return numbers;
+}
+
+Grid<std::int32_t> NumbersAndWalls(const BoardBuild& build) {
+    Grid<std::int32_t> numbers = build.FigureNumbers;
+    for (int x = 0; x < numbers.SizeX(); ++x)
+        for (int y = 0; y < numbers.SizeY(); ++y)
+            if (build.Cells(x, y)->IsWall())
+                numbers(x, y) = -1;
+    return numbers;
 }
 
 } // namespace
@@ -122,6 +203,39 @@ TEST(RandomBoard, GeneratedLevelsPartitionTheirBoards) {
                   static_cast<std::size_t>(c.sizeX * c.sizeY));
         EXPECT_TRUE(SolvesTheBoard(build));
     }
+}
+
+TEST(RandomBoard, EveryGeneratedLevelMatchesThePlainAlgorithm) {
+    // Two figures often pick one cell in a pass, and a wall draw sometimes
+    // lands on a wall; the generated levels meet both many times.
+    for (int n = 0; n < 1000; ++n) {
+        const Level level = Generated(n);
+        const auto builder =
+            CreateGameFabric(level.GameMode)->BuildGameBoard(level.SizeX, level.SizeY);
+        const auto& abstract = dynamic_cast<const AbstractGameBoardBuilder&>(*builder);
+        ASSERT_EQ(NumbersAndWalls(builder->BuildRandom(level)),
+                  PlainRandomBoard(abstract, level.SizeX, level.SizeY, level.FigureCount, n))
+            << "generated level " << n;
+    }
+    // Crowded boards, where picks collide most.
+    for (const GameMode mode : {GameMode::Square, GameMode::Hexagon, GameMode::Triangle}) {
+        const auto builder = CreateGameFabric(mode)->BuildGameBoard(3, 4);
+        const auto& abstract = dynamic_cast<const AbstractGameBoardBuilder&>(*builder);
+        for (int seed = -20; seed < 20; ++seed)
+            ASSERT_EQ(NumbersAndWalls(builder->BuildRandom(WithFigures(8, seed))),
+                      PlainRandomBoard(abstract, 3, 4, 8, seed))
+                << static_cast<int>(mode) << ", seed " << seed;
+    }
+}
+
+TEST(RandomBoard, CellsNoFigureCanReachAreAnErrorNotAnEndlessLoop) {
+    // One column of triangles: all upright, no two share an edge.
+    const GameBoardBuilderTriangle builder(1, 3);
+    EXPECT_THAT([&] { builder.BuildRandom(WithFigures(1)); },
+                ::testing::ThrowsMessage<std::runtime_error>(
+                    ::testing::StrEq("random board: 2 cells cannot be reached by any figure")));
+    // With a figure on every cell nothing needs to grow.
+    EXPECT_EQ(builder.BuildRandom(WithFigures(3)).Figures.size(), 3u);
 }
 
 TEST(RandomBoard, TheSeedDecidesTheBoard) {
