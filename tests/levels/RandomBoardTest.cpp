@@ -277,10 +277,15 @@ TEST(RandomBoard, FigureCountOutsideOneToTheCellCountIsRefused) {
 TEST(RandomBoard, PaletteInItsOrderThenAgain) {
     const BoardBuild build = GameBoardBuilderSquare(4, 4).BuildRandom(WithFigures(10));
     ASSERT_EQ(RandomBoardPalette().size(), 8u);
-    for (std::size_t k = 0; k < 10; ++k)
+    // #FFACE4, #0B7A75, #ED217C, #B0DB43, #FCFC62, #449DD1, #D4E09B, #AB87FF.
+    const int bytes[8][3] = {{255, 172, 228}, {11, 122, 117}, {237, 33, 124},  {176, 219, 67},
+                             {252, 252, 98},  {68, 157, 209}, {212, 224, 155}, {171, 135, 255}};
+    for (std::size_t k = 0; k < 10; ++k) {
+        const int* b = bytes[k % 8];
         EXPECT_EQ(FigureColor(*build.Figures[k]),
-                  *Engine::ParseHtmlColor(RandomBoardPaletteTexts[k % 8]))
+                  Engine::Color(b[0] / 255.0f, b[1] / 255.0f, b[2] / 255.0f, 1.0f))
             << k + 1;
+    }
     const std::string_view texts[] = {"#FFACE4", "nonsense", "#0B7A75"};
     EXPECT_EQ(ParsePalette(texts, 3),
               (std::vector<Engine::Color>{*Engine::ParseHtmlColor("#FFACE4"),
