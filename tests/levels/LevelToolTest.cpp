@@ -148,8 +148,8 @@ TEST(LevelTool, BadCommandLinesGiveOneLineAndStatusTwo) {
 }
 
 TEST(LevelTool, IdsOutsideTheListAndUnreadableAssets) {
-    const fs::path empty = fs::path(::testing::TempDir()) / "quiltor-levels-empty";
-    fs::create_directories(empty);
+    const TempFolder folder("quiltor-levels-empty");
+    const fs::path& empty = folder.Path();
     WriteLevelsListFile(empty / "LevelsList.json", {});
     for (const char* id : {"0", "-5", "1001"}) {
         const Outcome o = RunTool({"--assets", empty.string(), "show", id});
@@ -160,7 +160,6 @@ TEST(LevelTool, IdsOutsideTheListAndUnreadableAssets) {
     const Outcome missing = RunTool({"--assets", (empty / "nowhere").string(), "show", "1"});
     EXPECT_EQ(missing.status, LevelTool::ExitFaulty);
     EXPECT_NE(missing.err.find("LevelsList.json"), std::string::npos) << missing.err;
-    fs::remove_all(empty);
 }
 
 TEST(LevelTool, HelpNamesEveryCommand) {
