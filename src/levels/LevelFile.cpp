@@ -201,11 +201,18 @@ Level Read(FieldReader& reader, std::string_view text) {
 
     if (level.isGenerated) {
         // The generator grows the whole rectangle; each figure needs a cell of it.
-        if (level.FigureCount > static_cast<std::int64_t>(level.SizeX) * level.SizeY)
+        if (level.FigureCount > static_cast<std::int64_t>(level.SizeX) * level.SizeY) {
             reader.Fault("/FigureCount", std::to_string(level.FigureCount) +
                                              " figures do not fit the " +
                                              std::to_string(level.SizeX) + " x " +
                                              std::to_string(level.SizeY) + " cells");
+        } else if (EffectiveGameMode(level.GameMode) == GameMode::Triangle && level.SizeX == 1 &&
+                   level.FigureCount < level.SizeY) {
+            // Upright triangles in a single column share no edge, so no figure
+            // could grow past its seed.
+            reader.Fault("/SizeX", "a triangle board one cell wide cannot be grown: no two of its "
+                                   "cells share an edge");
+        }
         return level;
     }
     if (colors && colors->empty())

@@ -253,6 +253,17 @@ TEST(LevelFile, GeneratedLevelsNeedNoCellsOrColours) {
     document["FigureCount"] = 3;
     EXPECT_THAT(CheckLevel(document.dump(), "gen.json"),
                 ElementsAre("gen.json: /FigureCount: 3 figures do not fit the 1 x 2 cells"));
+    // One column of triangles never grows; squares and hexagons do.
+    document["GameMode"] = 2;
+    document["SizeY"] = 4;
+    EXPECT_THAT(CheckLevel(document.dump(), "gen.json"),
+                ElementsAre("gen.json: /SizeX: a triangle board one cell wide cannot be grown: no "
+                            "two of its cells share an edge"));
+    document["FigureCount"] = 4;
+    EXPECT_TRUE(CheckLevel(document.dump(), "gen.json").empty());
+    document["FigureCount"] = 3;
+    document["GameMode"] = 1;
+    EXPECT_TRUE(CheckLevel(document.dump(), "gen.json").empty());
 }
 
 TEST(LevelFile, UnknownGridKindsAreKeptAndPlayAsSquare) {
