@@ -118,15 +118,9 @@ WinPanelBuild BuildWinPanel(Engine::Scene& scene, GameSceneParts& parts, Game& g
     parts.timeText = &time;
 
     WinPanelBuild build;
-    build.objects = WinPanel::Objects{&time,
-                                      &grade,
-                                      &panel,
-                                      stars[0],
-                                      stars[1],
-                                      stars[2],
-                                      &shot,
-                                      Engine::Color{0.94f, 0.93f, 0.90f, 1.0f},
-                                      &parts.nextLevelButton->GetNode()};
+    build.objects = WinPanel::Objects{&time,    &grade,    &panel,
+                                      stars[0], stars[1],  stars[2],
+                                      &shot,    Ui::Paper, &parts.nextLevelButton->GetNode()};
     build.root = &panel;
     panel.SetActive(false);
     return build;
