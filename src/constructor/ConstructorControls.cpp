@@ -40,6 +40,41 @@ template <typename List> Engine::Color NextOf(const List& choices, Engine::Color
     return at == choices.end() || at + 1 == choices.end() ? choices.front() : *(at + 1);
 }
 
+// Status lines break at spaces, since a label breaks only at '\n'; a word
+// longer than a line stands alone on its own.
+constexpr std::size_t StatusLineLength = 76;
+
+std::string WrapWords(const std::string& text, std::size_t width) {
+    std::string wrapped;
+    std::size_t lineLength = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t space = text.find(' ', at);
+        const std::size_t end = space == std::string::npos ? text.size() : space;
+        const std::size_t word = end - at;
+        if (lineLength > 0 && lineLength + 1 + word > width) {
+            wrapped += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            wrapped += ' ';
+            ++lineLength;
+        }
+        wrapped.append(text, at, word);
+        lineLength += word;
+        at = end + 1;
+    }
+    return wrapped;
+}
+
+// A fault names the file by its whole path; the top bar already shows the
+// file, so the status line names it by its file name and keeps room for the fault.
+std::string ShortFault(const std::string& fault, const std::filesystem::path& path) {
+    const std::string whole = path.string();
+    if (whole.empty() || fault.rfind(whole, 0) != 0)
+        return fault;
+    return path.filename().string() + fault.substr(whole.size());
+}
+
 bool IsUpper(const std::string& key) {
     return key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0]));
 }
@@ -240,7 +275,7 @@ bool ConstructorControls::Save() {
     }
     for (const std::string& fault : faults)
         log_(fault);
-    SetStatus("not saved: " + faults.front() +
+    SetStatus("not saved: " + ShortFault(faults.front(), path) +
               (faults.size() > 1 ? " (and " + std::to_string(faults.size() - 1) + " more)" : ""));
     return false;
 }
@@ -255,7 +290,7 @@ bool ConstructorControls::Load() {
         seed_ = level.Seed;
     } catch (const std::exception& error) {
         log_(error.what());
-        SetStatus(std::string("not loaded: ") + error.what());
+        SetStatus("not loaded: " + ShortFault(error.what(), path));
         return false;
     }
     ShowBackground();
@@ -282,7 +317,7 @@ void ConstructorControls::ShowBackground() {
 
 void ConstructorControls::Refresh() {
     if (labels_.status)
-        labels_.status->SetText(status_);
+        labels_.status->SetText(WrapWords(status_, StatusLineLength));
     if (labels_.name)
         labels_.name->SetText("Name: " + constructor_.Name + (editingName_ ? "_" : "") +
                               "   seed " + std::to_string(seed_) + "   " +

@@ -169,9 +169,10 @@ void BuildConstructorScene(Engine::Scene& scene, const ConstructorSceneOptions& 
     if (options.debugLog)
         controls.SetDebugLog(options.debugLog);
     ConstructorControls::Labels labels;
-    labels.name = &Label(Box(top, "Name", 20.0f, 70.0f, 1040.0f, 70.0f), "", 40.0f, Paper,
+    labels.name = &Label(Box(top, "Name", 20.0f, 84.0f, 1040.0f, 62.0f), "", 38.0f, Paper,
                          Engine::TextAnchor::MiddleLeft);
-    labels.status = &Label(Box(top, "Status", 20.0f, 5.0f, 1040.0f, 60.0f), "", 28.0f, Paper,
+    // Two lines: a fault that keeps a level from being saved is read whole.
+    labels.status = &Label(Box(top, "Status", 20.0f, 4.0f, 1040.0f, 76.0f), "", 25.0f, Paper,
                            Engine::TextAnchor::MiddleLeft);
     BuildControls(panel, controls, labels);
     controls.SetLabels(std::move(labels));

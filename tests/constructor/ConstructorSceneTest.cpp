@@ -174,18 +174,33 @@ TEST_F(ConstructorScene, RefusedSaveShowsTheFaultAndKeepsTheFile) {
     world.Key("W");
     world.Press({0, 0});
     world.Key("S");
+    // The top bar shows the file; the status line names it short and is read
+    // whole, broken into lines that fit the bar.
     const std::string& status = world.Controls().Status();
-    EXPECT_EQ(status.rfind("not saved: " + file.string() + ": the board has no playable cell", 0),
-              0u)
-        << status;
+    EXPECT_EQ(status, "not saved: kept.json: the board has no playable cell; paint cells in "
+                      "active mode");
     const auto* label = world.app.GetSceneManager().ActiveScene()->FindNode("Status");
-    EXPECT_EQ(label->GetComponent<Engine::Text>()->GetText(), status);
+    std::string shown = label->GetComponent<Engine::Text>()->GetText();
+    std::istringstream lines(shown);
+    std::vector<std::string> pieces;
+    for (std::string line; std::getline(lines, line);)
+        pieces.push_back(line);
+    EXPECT_EQ(pieces.size(), 2u) << shown;
+    for (const std::string& piece : pieces)
+        EXPECT_LE(piece.size(), 76u) << piece;
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    EXPECT_EQ(shown, status);
+    EXPECT_EQ(
+        std::count(world.log.begin(), world.log.end(),
+                   file.string() + ": the board has no playable cell; paint cells in active mode"),
+        1)
+        << "the debug log names the whole path";
     EXPECT_EQ(ReadTextFile(file), before);
 
     // A file that is not a level is told, and the board stays.
     WriteFileAtomically(file, "{\"SizeX\": 3}");
     world.Key("L");
-    EXPECT_EQ(world.Controls().Status().rfind("not loaded: " + file.string(), 0), 0u)
+    EXPECT_EQ(world.Controls().Status().rfind("not loaded: kept.json", 0), 0u)
         << world.Controls().Status();
     EXPECT_EQ(world.Constructor().CellsMode()(0, 0), ConstructorMode::wall);
     Level generated;
@@ -193,7 +208,7 @@ TEST_F(ConstructorScene, RefusedSaveShowsTheFaultAndKeepsTheFile) {
     WriteLevelFile(file, generated);
     world.Key("L");
     EXPECT_EQ(world.Controls().Status(),
-              "not loaded: " + file.string() + ": a generated level has no cells to edit");
+              "not loaded: kept.json: a generated level has no cells to edit");
     EXPECT_EQ(world.Constructor().CellsMode()(0, 0), ConstructorMode::wall);
 }
 
