@@ -207,6 +207,14 @@ TEST(GameBoardBuilder, SetupRandomPointsSeedsEveryNumberWhileCandidatesLast) {
         EXPECT_EQ(filled(entry.Position.X, entry.Position.Y), entry.FigureIndex);
     }
     EXPECT_EQ(given, (std::multiset<int>{1, 2, 2}));
+
+    // Figure 1 drew over both free cells, figure 2 over the one left, figure 3
+    // drew nothing.
+    Engine::Xorshift128 replay(3);
+    const int first = 1 + replay.Range(0, 2);
+    EXPECT_EQ(positions[static_cast<std::size_t>(first)].FigureIndex, 1);
+    EXPECT_EQ(replay.Range(0, 1), 0);
+    EXPECT_EQ(Engine::Random::Range(0, 1000000), replay.Range(0, 1000000));
 }
 
 TEST(GameBoardBuilder, GrowthScansColumnsAndPassesNumbersOnAtOnce) {
