@@ -8,7 +8,7 @@ packages=(
   libfontconfig-dev fonts-dejavu-core
   nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth xdotool
 )
 
 missing=()
