@@ -53,15 +53,18 @@ TEST(GameStart, PlaysTheListEntryBeforeTheCurrentIdOnItsGridKind) {
 }
 
 TEST(GameStart, TheShuffleTurnsTheFirstFiguresThreeFourAndTwoTimes) {
-    GameRig rig({Ells()});
+    // Three of the Ells: with no fourth figure the redraws count the turns exactly,
+    // which the shapes alone cannot do for the four turns that end where they began.
+    GameRig rig({MakeLevel("ThreeElls", {"22..", "12.3", "1133"})});
     const std::set<std::pair<int, int>> built[] = {
         {{0, 0}, {1, 0}, {0, 1}}, {{1, 0}, {0, 1}, {1, 1}}, {{0, 0}, {1, 0}, {1, 1}}};
     const int turns[] = {3, 4, 2};
+    ASSERT_EQ(rig.Pool().FigurePoolElements().size(), 3u);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Shape(*rig.Pool().FigurePoolElements()[i].Figure()), Turned(built[i], turns[i]))
             << i;
     // Every turn redraws, after the first drawing.
-    EXPECT_GE(CountOf(rig.log, "view VisualizeRenew"), 9);
+    EXPECT_EQ(CountOf(rig.log, "view VisualizeRenew"), 3 + 4 + 2);
     EXPECT_EQ(IndexOf(rig.log, "view Visualize"), 0);
 }
 
