@@ -140,6 +140,41 @@ TEST(GameDrop, AMisfitCountsAnAttemptReturnsTheFigureAndFreesItsCells) {
     EXPECT_EQ(rig.Stored("levelResult1"), int(LevelResultGrade::Good));
 }
 
+TEST(GameDrop, EveryDropCountsExactlyOneAttempt) {
+    // Two single cells around a wall: two drops grade Perfect, three Excellent
+    // (0.67), four Good (0.5), so one drop too many or too few changes the grade.
+    using Play = void (*)(GameRig&);
+    const struct {
+        const char* drop;
+        Play play;
+        LevelResultGrade grade;
+    } cases[] = {
+        {"none but the two placements", [](GameRig&) {}, LevelResultGrade::Perfect},
+        {"onto the wall",
+         [](GameRig& rig) {
+             rig.DragFromSlot(0, {1, 0});
+         },
+         LevelResultGrade::Excellent},
+        {"back onto the pool", [](GameRig& rig) { rig.DragBackToPool(0); },
+         LevelResultGrade::Excellent},
+        {"placed on the other cell, then moved",
+         [](GameRig& rig) {
+             rig.DragFromSlot(0, {2, 0});
+             rig.DragFromBoard({2, 0}, 0, {0, 0});
+         },
+         LevelResultGrade::Excellent},
+    };
+    for (const auto& c : cases) {
+        GameRig rig({MakeLevel("Pair", {"1#2"})});
+        c.play(rig);
+        if (!rig.Pool().FigurePoolElements()[0].Placed())
+            rig.DragFromSlot(0, {0, 0});
+        rig.DragFromSlot(1, {2, 0});
+        ASSERT_TRUE(rig.Pool().FigurePoolElements()[1].Placed()) << c.drop;
+        EXPECT_EQ(rig.Stored("levelResult1"), int(c.grade)) << c.drop;
+    }
+}
+
 TEST(GameDrop, ABoardFigureMovesOverItsOwnCells) {
     GameRig rig({Row()});
     rig.DragFromSlot(0, {0, 0});
