@@ -237,6 +237,11 @@ TEST(GameTimer, TheLabelShowsTheTimeAndTheGradeTakesIt) {
 
 TEST(GamePause, TheOpenSettingsPanelHoldsInputAndTheBackKey) {
     GameRig rig({Blocks()});
+    // A close with no open before it has no pause to end and must not start one.
+    rig.settings->Close();
+    rig.Tap(rig.view->SlotCenter(2));
+    EXPECT_EQ(CountOf(rig.log, "view Select 2"), 1);
+
     rig.settings->Open();
     const float before = rig.timer->Value();
     rig.Tap(rig.view->SlotCenter(0));
