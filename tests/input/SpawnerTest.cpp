@@ -167,6 +167,17 @@ TEST(SpawnerHold, ThePickUpTakesWhatIsUnderThePointerWhenTheThresholdPasses) {
         EXPECT_EQ(rig.spawner->Statement(), SpawnerStatements::idle);
         EXPECT_TRUE(rig.events.empty());
     }
+    {
+        // Off the pool onto a placed figure: that figure is the one carried.
+        SpawnerRig rig;
+        rig.Down(rig.Slot(0));
+        rig.Frame();
+        rig.MoveTo(rig.Cell({1, 0}));
+        rig.Frame();
+        EXPECT_EQ(rig.spawner->Statement(), SpawnerStatements::dragging);
+        EXPECT_EQ(rig.spawner->SelectedFigureIndex(), 1);
+        EXPECT_EQ(rig.events, (Events{"select -1"}));
+    }
 }
 
 TEST(SpawnerBoard, APressOnAPlacedFigureLiftsItInTheSameFrame) {
