@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "levels/Level.h"
-#include "model/FigurePool.h"
+#include "model/IFigurePool.h"
 #include "model/ICell.h"
 #include "model/IFigure.h"
 #include "model/IFigureElement.h"
