@@ -1,5 +1,6 @@
 #include "levels/LevelFile.h"
 #include "model/SeededRandom.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -308,22 +309,6 @@ TEST(LevelFile, WrittenTextReadsBackTheSameLevel) {
     EXPECT_EQ(fields.size(), names.size());
 }
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "quiltor-levels-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 std::vector<std::string> FileNames(const fs::path& dir) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir))
@@ -333,7 +318,7 @@ std::vector<std::string> FileNames(const fs::path& dir) {
 }
 
 TEST(LevelFile, WritingReplacesTheFileAndLeavesNothingBehind) {
-    TempDir dir;
+    TempFolder dir;
     const fs::path path = dir.Path() / "Level1.json";
     Level first;
     first.BuildRandom(1);
@@ -352,7 +337,7 @@ TEST(LevelFile, WritingReplacesTheFileAndLeavesNothingBehind) {
 }
 
 TEST(LevelFile, AFailedWriteSaysWhichFileAndLeavesNoTemporary) {
-    TempDir dir;
+    TempFolder dir;
     const fs::path folder = dir.Path() / "Level1.json";
     fs::create_directory(folder);
     Level level;
@@ -369,7 +354,7 @@ TEST(LevelFile, AFailedWriteSaysWhichFileAndLeavesNoTemporary) {
 }
 
 TEST(LevelFile, AReaderNeverSeesAHalfWrittenFile) {
-    TempDir dir;
+    TempFolder dir;
     const fs::path path = dir.Path() / "Big.json";
     const std::string a(1 << 20, 'a');
     const std::string b(1 << 20, 'b');
@@ -394,7 +379,7 @@ TEST(LevelFile, AReaderNeverSeesAHalfWrittenFile) {
 }
 
 TEST(LevelFile, AMissingFileIsOneLine) {
-    TempDir dir;
+    TempFolder dir;
     const fs::path path = dir.Path() / "Nope.json";
     EXPECT_THAT(CheckLevelFile(path),
                 ElementsAre(path.string() + ": cannot be read: No such file or directory"));

@@ -1,12 +1,12 @@
 #include "levels/LevelsListFile.h"
 #include "levels/LevelFile.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 using namespace Vantor::Quiltor;
 using testing::ElementsAre;
@@ -17,22 +17,14 @@ namespace {
 
 class TempAssets {
 public:
-    TempAssets() {
-        std::string pattern = (fs::temp_directory_path() / "quiltor-assets-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        fs::create_directory(path_ / "Levels");
-    }
-    ~TempAssets() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& Path() const { return path_; }
+    TempAssets() { fs::create_directory(folder_.Path() / "Levels"); }
+    const fs::path& Path() const { return folder_.Path(); }
     void Write(const fs::path& relative, const std::string& text) const {
-        std::ofstream(path_ / relative, std::ios::binary) << text;
+        std::ofstream(folder_.Path() / relative, std::ios::binary) << text;
     }
 
 private:
-    fs::path path_;
+    TempFolder folder_{"quiltor-assets"};
 };
 
 Level Authored(const std::string& name, std::int32_t seed) {

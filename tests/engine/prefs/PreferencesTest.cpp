@@ -1,5 +1,6 @@
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/SqlitePreferences.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,22 +23,6 @@ using testing::HasSubstr;
 namespace fs = std::filesystem;
 
 namespace {
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "quiltor-prefs-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -69,7 +54,7 @@ struct StoreKind {
 
 class AnyStore : public testing::TestWithParam<StoreKind> {
 protected:
-    TempDir dir;
+    TempFolder dir;
 };
 
 TEST_P(AnyStore, ReadsBackWritesAndDefaultsMissingKeys) {
@@ -119,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqlitePreferences, KeepsValuesAcrossReopenAndCreatesItsFolder) {
-    TempDir dir;
+    TempFolder dir;
     const fs::path path = dir.Path() / "user" / "data" / "prefs.db";
     {
         SqlitePreferences store(path);
@@ -147,7 +132,7 @@ bool ReadInt(int fd, int& value) {
 }
 
 TEST(SqlitePreferences, EveryReturnedWriteSurvivesSigkill) {
-    TempDir dir;
+    TempFolder dir;
     const fs::path path = dir.Path() / "prefs.db";
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -192,7 +177,7 @@ TEST(SqlitePreferences, EveryReturnedWriteSurvivesSigkill) {
 }
 
 std::string ForeignDatabase() {
-    TempDir dir;
+    TempFolder dir;
     const fs::path path = dir.Path() / "other.db";
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
@@ -202,7 +187,7 @@ std::string ForeignDatabase() {
 }
 
 std::string TruncatedStore() {
-    TempDir dir;
+    TempFolder dir;
     const fs::path path = dir.Path() / "store.db";
     {
         SqlitePreferences store(path);
@@ -220,7 +205,7 @@ struct DamagedCase {
 class DamagedStore : public testing::TestWithParam<DamagedCase> {};
 
 TEST_P(DamagedStore, IsMovedAsideForAFreshStoreWithOneWarningLine) {
-    TempDir dir;
+    TempFolder dir;
     const fs::path path = dir.Path() / "prefs.db";
     const std::string bytes = GetParam().bytes();
     WriteBytes(path, bytes);
@@ -268,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqlitePreferences, AnEmptyFileIsAFreshStoreWithoutWarning) {
-    TempDir dir;
+    TempFolder dir;
     const fs::path path = dir.Path() / "prefs.db";
     WriteBytes(path, "");
     std::ostringstream warnings;
@@ -280,7 +265,7 @@ TEST(SqlitePreferences, AnEmptyFileIsAFreshStoreWithoutWarning) {
 }
 
 TEST(SqlitePreferences, AnUnusablePathFallsBackToMemory) {
-    TempDir dir;
+    TempFolder dir;
     const fs::path path = dir.Path() / "prefs.db";
     fs::create_directory(path);
     std::ostringstream warnings;
@@ -294,7 +279,7 @@ TEST(SqlitePreferences, AnUnusablePathFallsBackToMemory) {
 }
 
 TEST(SqlitePreferences, AStoreLockedByAnotherProcessIsLeftInPlace) {
-    TempDir dir;
+    TempFolder dir;
     const fs::path path = dir.Path() / "prefs.db";
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);

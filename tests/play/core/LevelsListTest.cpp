@@ -1,12 +1,12 @@
 #include "play/core/LevelsList.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/SqlitePreferences.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <stdexcept>
-#include <unistd.h>
 
 using namespace Vantor::Quiltor;
 using Engine::MemoryPreferences;
@@ -141,8 +141,7 @@ TEST(LevelsList, KeyNamesAndTheCurrentLevel) {
 }
 
 TEST(LevelsList, ProgressOnTheSqliteStoreOutlivesTheList) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quiltor-list-XXXXXX").string();
-    const std::filesystem::path dir = mkdtemp(pattern.data());
+    const TempFolder dir("quiltor-list");
     const auto path = dir / "prefs.db";
     {
         Engine::SqlitePreferences prefs(path);
@@ -156,7 +155,6 @@ TEST(LevelsList, ProgressOnTheSqliteStoreOutlivesTheList) {
         EXPECT_EQ(list.GetMaxOpenedLevel(), 3);
         EXPECT_TRUE(list.IsLevelOpened(4));
     }
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace
