@@ -1,6 +1,7 @@
 #include "scenes/ConstructorScene.h"
 
 #include "composition/Config.h"
+#include "constructor/CellMarks.h"
 #include "constructor/ConstructorControls.h"
 #include "constructor/ConstructorInstaller.h"
 #include "constructor/ConstructorPalette.h"
@@ -176,6 +177,8 @@ void BuildConstructorScene(Engine::Scene& scene, const ConstructorSceneOptions& 
                            Engine::TextAnchor::MiddleLeft);
     BuildControls(panel, controls, labels);
     controls.SetLabels(std::move(labels));
+    // After the constructor and the controls: the dots show this frame's records.
+    scene.CreateRoot("Cell marks").AddComponent<CellMarks>(constructor);
 }
 
 void RegisterConstructorScene(Engine::Application& application, ConstructorSceneOptions options) {
