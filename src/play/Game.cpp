@@ -12,7 +12,6 @@
 #include "frontend/IAudioPlayer.h"
 #include "frontend/ISettings.h"
 #include "input/IInputHandler.h"
-#include "input/InputHandler.h"
 #include "model/FigurePool.h"
 #include "model/GameBoard.h"
 #include "model/ICell.h"
@@ -27,8 +26,6 @@
 #include "view/IView.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <stdexcept>
 #include <utility>
 #include <vector>
