@@ -29,6 +29,8 @@ HeadlessHost::HeadlessHost(Application& application, int width, int height, floa
         throw std::runtime_error(std::string("HeadlessHost: ") + SDL_GetError());
     }
     device_ = std::make_unique<GraphicsDevice>(renderer_);
+    // Most headless frames are never looked at; only those read back get rasterised.
+    device_->SetDeferredScreen(true);
     application_.GetInput().SetScreenSize(width, height);
     loop_.SetDrawer([this](Scene* scene) { DrawFrame(scene, *device_); });
 }

@@ -20,7 +20,9 @@ class GraphicsDevice;
 // Runs an Application without a window: the software renderer draws each frame
 // into a surface of the given size, every frame advances game time by the
 // given step, and input comes from the caller or an input script. Used by
-// tests, autoplay and screenshots. Sound stays off.
+// tests, autoplay and screenshots. Sound stays off. A frame's picture is only
+// rasterised when something reads it (a screenshot, PixelAt, a pixel read-back),
+// and then shows exactly what the draw step drew.
 class HeadlessHost {
 public:
     // Throws std::invalid_argument for a non-positive size or a bad frame time.

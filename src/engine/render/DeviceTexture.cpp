@@ -33,8 +33,13 @@ SDL_Texture* DeviceTexture::On(const GraphicsDevice& device) const {
 }
 
 void DeviceTexture::Reset() {
-    if (texture_ != nullptr && GraphicsDevice::IsAlive(deviceId_))
-        SDL_DestroyTexture(texture_);
+    if (texture_ != nullptr) {
+        if (GraphicsDevice* device = GraphicsDevice::Find(deviceId_)) {
+            // A deferred screen may still have to draw with it.
+            device->FlushScreen();
+            SDL_DestroyTexture(texture_);
+        }
+    }
     texture_ = nullptr;
     deviceId_ = 0;
 }

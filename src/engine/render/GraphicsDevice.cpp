@@ -41,6 +41,8 @@ GraphicsDevice::GraphicsDevice(SDL_Renderer* renderer)
 }
 
 GraphicsDevice::~GraphicsDevice() {
+    // Nobody can read this screen any more: nothing pending needs drawing.
+    pending_.clear();
     texts_.reset();
     sprites_.reset();
     Alive().erase(id_);
@@ -59,6 +61,11 @@ GraphicsDevice* GraphicsDevice::Current() {
 
 bool GraphicsDevice::IsAlive(std::uint64_t id) {
     return Alive().count(id) != 0;
+}
+
+GraphicsDevice* GraphicsDevice::Find(std::uint64_t id) {
+    const auto found = Alive().find(id);
+    return found != Alive().end() ? found->second : nullptr;
 }
 
 namespace {
@@ -122,12 +129,68 @@ std::array<std::uint8_t, 4> GraphicsDevice::ToBytes(Color c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
 
-void GraphicsDevice::Clear(Color color) {
-    const auto b = ToBytes(color);
+void GraphicsDevice::SetDeferredScreen(bool deferred) {
+    if (!deferred)
+        FlushScreen();
+    deferred_ = deferred;
+}
+
+void GraphicsDevice::FlushScreen() const noexcept {
+    if (pending_.empty())
+        return;
+    // Taken out first: drawing must not find the list it is drawing still pending.
+    std::vector<ScreenCommand> commands;
+    commands.swap(pending_);
+    // Switching to the screen cannot fail; this runs from destructors, so it must not throw.
+    SDL_Texture* saved = SDL_GetRenderTarget(renderer_);
+    if (saved != nullptr)
+        SDL_SetRenderTarget(renderer_, nullptr);
+    for (const ScreenCommand& c : commands)
+        DrawNow(c);
+    if (saved != nullptr)
+        SDL_SetRenderTarget(renderer_, saved);
+    // Keeps the list's storage for the next frame.
+    commands.clear();
+    if (pending_.empty())
+        pending_.swap(commands);
+}
+
+void GraphicsDevice::ClearNow(const std::array<std::uint8_t, 4>& b) const {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, b[0], b[1], b[2], b[3]);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void GraphicsDevice::DrawNow(const ScreenCommand& c) const {
+    if (c.clear) {
+        ClearNow(c.color);
+        return;
+    }
+    const SDL_Color color{c.color[0], c.color[1], c.color[2], c.color[3]};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = SDL_FPoint{c.corners[i].x, c.corners[i].y};
+        v[i].color = color;
+        v[i].tex_coord = SDL_FPoint{c.uv[i].x, c.uv[i].y};
+    }
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    if (c.texture != nullptr)
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, c.texture, v, 4, indices, 6);
+}
+
+void GraphicsDevice::Clear(Color color) {
+    if (deferred_ && target_ == nullptr) {
+        // The whole screen is overwritten: what was pending can never be seen.
+        pending_.clear();
+        ScreenCommand c;
+        c.clear = true;
+        c.color = ToBytes(color);
+        pending_.push_back(c);
+        return;
+    }
+    ClearNow(ToBytes(color));
 }
 
 void GraphicsDevice::DrawQuad(const Quad& corners, SDL_Texture* texture, Color color) {
@@ -137,20 +200,19 @@ void GraphicsDevice::DrawQuad(const Quad& corners, SDL_Texture* texture, Color c
 
 void GraphicsDevice::DrawQuad(const Quad& corners, SDL_Texture* texture, const Quad& uv,
                               Color color) {
-    const auto b = ToBytes(color);
-    if (b[3] == 0)
+    ScreenCommand c;
+    c.color = ToBytes(color);
+    if (c.color[3] == 0)
         return;
+    c.texture = texture;
+    c.uv = uv;
     const float height = static_cast<float>(TargetHeight());
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        v[i].position = SDL_FPoint{corners[i].x, height - corners[i].y};
-        v[i].color = SDL_Color{b[0], b[1], b[2], b[3]};
-        v[i].tex_coord = SDL_FPoint{uv[i].x, uv[i].y};
-    }
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    if (texture != nullptr)
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+    for (int i = 0; i < 4; ++i)
+        c.corners[i] = Vector2{corners[i].x, height - corners[i].y};
+    if (deferred_ && target_ == nullptr)
+        pending_.push_back(c);
+    else
+        DrawNow(c);
 }
 
 std::vector<std::uint8_t> GraphicsDevice::ReadPixelsRgb24(int x, int y, int width,
@@ -158,6 +220,8 @@ std::vector<std::uint8_t> GraphicsDevice::ReadPixelsRgb24(int x, int y, int widt
     std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * 3);
     if (width <= 0 || height <= 0)
         return out;
+    if (target_ == nullptr)
+        FlushScreen();
     std::vector<std::uint8_t> topDown(out.size());
     const SDL_Rect rect{x, TargetHeight() - (y + height), width, height};
     if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGB24, topDown.data(), width * 3) !=
@@ -171,6 +235,8 @@ std::vector<std::uint8_t> GraphicsDevice::ReadPixelsRgb24(int x, int y, int widt
 }
 
 void GraphicsDevice::SavePng(const std::filesystem::path& path) const {
+    if (target_ == nullptr)
+        FlushScreen();
     const int w = TargetWidth();
     const int h = TargetHeight();
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 3);

@@ -33,9 +33,22 @@ public:
     GraphicsDevice(const GraphicsDevice&) = delete;
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
 
+    // Deferred screen: what is drawn to the screen is kept as a list and drawn only
+    // when the screen's pixels are read (or a texture it uses changes or goes), so a
+    // frame that nothing looks at costs no rasterising. Reads see exactly what
+    // immediate drawing would have shown. For hosts with no one watching the screen.
+    void SetDeferredScreen(bool deferred);
+    bool DeferredScreen() const { return deferred_; }
+    // Draws what the deferred screen holds now; called before a texture it may use
+    // changes or is destroyed. Never throws.
+    void FlushScreen() const noexcept;
+    bool HasPendingScreen() const { return !pending_.empty(); }
+
     // The device drawing now, or nullptr when no host runs.
     static GraphicsDevice* Current();
     static bool IsAlive(std::uint64_t id);
+    // The living device with that id, or nullptr.
+    static GraphicsDevice* Find(std::uint64_t id);
     std::uint64_t Id() const { return id_; }
     SDL_Renderer* Native() const { return renderer_; }
 
@@ -68,12 +81,26 @@ public:
     TextCache& Texts();
 
 private:
+    // A clear (texture unused) or a quad, with its corners already in SDL's pixels.
+    struct ScreenCommand {
+        bool clear = false;
+        std::array<std::uint8_t, 4> color{};
+        SDL_Texture* texture = nullptr;
+        Quad corners{};
+        Quad uv{};
+    };
+    void ClearNow(const std::array<std::uint8_t, 4>& bytes) const;
+    void DrawNow(const ScreenCommand& command) const;
+
     SDL_Renderer* renderer_;
     RenderTexture* target_ = nullptr;
     std::uint64_t id_;
     GraphicsDevice* previous_;
     std::unique_ptr<SpriteImages> sprites_;
     std::unique_ptr<TextCache> texts_;
+    bool deferred_ = false;
+    // Mutable: reading pixels draws what is pending, which the reader sees as const.
+    mutable std::vector<ScreenCommand> pending_;
 };
 
 } // namespace Engine

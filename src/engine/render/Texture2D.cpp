@@ -148,6 +148,8 @@ SDL_Texture* Texture2D::Native(GraphicsDevice& device) {
         dirty_ = true;
     }
     if (dirty_) {
+        // What the deferred screen drew with the old pixels must show them.
+        device.FlushScreen();
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width_) * height_ * 4);
         const int bpp = BytesPerPixel();
         for (int y = 0; y < height_; ++y)

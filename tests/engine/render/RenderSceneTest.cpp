@@ -265,3 +265,66 @@ TEST(RenderScene, EqualDepthFollowsHierarchyAndHiddenSpritesAreSkipped) {
     EXPECT_TRUE(ColorNear(s.host->PixelAt(10, 10), Green));
     EXPECT_TRUE(ColorNear(s.host->PixelAt(30, 10), Yellow));
 }
+
+namespace {
+
+// Reads the screen's centre pixel when the frame it is started in has been drawn.
+class EndOfFrameReader : public CloneableComponent<EndOfFrameReader> {
+public:
+    Color seen{0, 0, 0, 0};
+    void Read() { StartRoutine(ReadAfterDraw()); }
+
+private:
+    Routine ReadAfterDraw() {
+        co_await WaitForEndOfFrame{};
+        Texture2D pixel(1, 1);
+        pixel.ReadPixels(Rect(5, 5, 1, 1), 0, 0);
+        seen = pixel.GetPixel(0, 0);
+    }
+};
+
+} // namespace
+
+// The headless screen is drawn only when read; what is read must still be the
+// frame as its draw step left it, whatever changes after the draw.
+TEST(RenderScene, ReadsShowTheFrameAsDrawnWhenTexturesChangeOrGoAfterwards) {
+    auto texture = std::make_shared<Texture2D>(2, 2);
+    const auto fill = [&](Color c) {
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x)
+                texture->SetPixel(x, y, c);
+        texture->Apply();
+    };
+    fill(Red);
+    SpriteRenderer* sprite = nullptr;
+    EndOfFrameReader* reader = nullptr;
+    HeadlessScene s(10, 10, [&](Scene& scene) {
+        Node& cameraNode = scene.CreateRoot("Main Camera");
+        cameraNode.AddComponent<Camera>().SetOrthographicSize(0.5f);
+        cameraNode.SetPosition({0, 0, -10});
+        reader = &cameraNode.AddComponent<EndOfFrameReader>();
+        sprite = Sprite(scene, SpriteShape::Square, Color::White(), {0, 0, 0})
+                     .GetComponent<SpriteRenderer>();
+        sprite->SetSprite(texture); // fills the screen
+    });
+
+    // New pixels uploaded after the draw (by a camera drawing into a texture).
+    fill(Blue);
+    Camera& camera = *Camera::MainOf(s.Scene());
+    RenderTexture target(10, 10);
+    camera.SetTargetTexture(&target);
+    camera.Render();
+    camera.SetTargetTexture(nullptr);
+    EXPECT_TRUE(ColorNear(s.host->PixelAt(5, 5), Red)) << "texture updated after the draw";
+
+    // The texture destroyed after the draw.
+    s.host->Step();
+    sprite->SetSprite(nullptr);
+    texture.reset();
+    EXPECT_TRUE(ColorNear(s.host->PixelAt(5, 5), Blue)) << "texture destroyed after the draw";
+
+    // An end-of-frame routine reads the frame just drawn.
+    reader->Read();
+    s.host->Step();
+    EXPECT_TRUE(ColorNear(reader->seen, Color::White()));
+}
