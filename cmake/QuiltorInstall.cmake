@@ -3,10 +3,13 @@
 include(GNUInstallDirs)
 
 set(QUILTOR_DATA_SUBDIR "${CMAKE_INSTALL_DATADIR}/quiltor")
-target_compile_definitions(quiltor PRIVATE
-  QUILTOR_DATA_SUBDIR="${QUILTOR_DATA_SUBDIR}"
-  QUILTOR_INSTALLED_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/quiltor"
-  QUILTOR_SOURCE_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
+# Both programs look for the assets the same way, installed copy first.
+foreach(program quiltor quiltor-levels)
+  target_compile_definitions(${program} PRIVATE
+    QUILTOR_DATA_SUBDIR="${QUILTOR_DATA_SUBDIR}"
+    QUILTOR_INSTALLED_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/quiltor"
+    QUILTOR_SOURCE_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
+endforeach()
 
 install(TARGETS quiltor quiltor-levels RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${QUILTOR_DATA_SUBDIR}

@@ -66,6 +66,15 @@ TEST(Install, TheInstalledGameRunsOnItsOwnDataFolder) {
     const fs::path err = prefix / "err.txt";
     EXPECT_EQ(Shell(run + " 2>'" + err.string() + "'"), 2);
     EXPECT_NE(Read(err).find(house.lexically_normal().string()), std::string::npos) << Read(err);
+
+    // The installed level tool checks that same folder, not the source tree.
+    const fs::path report = prefix / "check.txt";
+    EXPECT_EQ(Shell("cd / && env -u QUILTOR_ASSETS '" +
+                    (prefix / "bin" / "quiltor-levels").string() + "' check >'" + report.string() +
+                    "' 2>&1"),
+              1);
+    EXPECT_NE(Read(report).find(house.lexically_normal().string()), std::string::npos)
+        << Read(report);
     fs::remove_all(prefix);
 }
 
