@@ -178,7 +178,9 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneContext& context) {
     Engine::Node& board = *scene.FindNode("Board");
     Engine::Node& figures = scene.CreateRoot("Figures");
 
-    // Play components first, so their nodes come early in hierarchy order.
+    // The controller updates before the settings panel (hierarchy order): the
+    // back key that closes the panel finds play still paused, so it does not
+    // also leave for the map in the same frame.
     Engine::Node& play = scene.CreateRoot("Play");
     auto viewSlot = parts.currentView;
     auto& game = play.AddComponent<Game>([viewSlot](GameMode mode, IGame& owner) {
