@@ -48,6 +48,8 @@ TEST(GameStart, PlaysTheListEntryBeforeTheCurrentIdOnItsGridKind) {
         EXPECT_EQ(rig.viewModes, (std::vector<GameMode>{GameMode::Square})) << c.name;
         EXPECT_EQ(rig.Board().SizeX(), 3);
         EXPECT_EQ(rig.Pool().FigurePoolElements().size(), 4u);
+        // The builder too is the square one: its figures turn by quarter turns.
+        EXPECT_EQ(rig.Pool().FigurePoolElements()[0].Figure()->RotationAngle(), 90.0f) << c.name;
         EXPECT_EQ(rig.log.front(), "view Visualize");
     }
 }
