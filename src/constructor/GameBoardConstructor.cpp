@@ -82,6 +82,7 @@ void GameBoardConstructor::Start() {
 
 void GameBoardConstructor::Rebuild() {
     gameFabric_ = CreateGameFabric(mode_);
+    boardMode_ = EffectiveGameMode(mode_);
     gameBoardBuilder_ = gameFabric_->BuildGameBoard(SizeX, SizeY);
     gameBoard_ =
         std::make_shared<Vantor::Quiltor::GameBoard>(gameBoardBuilder_->BuildBlank(SizeX, SizeY));
@@ -96,6 +97,7 @@ void GameBoardConstructor::Rebuild(const Vantor::Quiltor::Level& level) {
     SizeY = level.SizeY;
     mode_ = level.GameMode;
     gameFabric_ = CreateGameFabric(mode_);
+    boardMode_ = EffectiveGameMode(mode_);
     gameBoardBuilder_ = gameFabric_->BuildGameBoard(level.SizeX, level.SizeY);
     gameBoard_ =
         std::make_shared<Vantor::Quiltor::GameBoard>(gameBoardBuilder_->BuildByLevel(level).Cells);

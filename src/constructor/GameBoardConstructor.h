@@ -60,6 +60,9 @@ public:
     // Grid kind of the next Rebuild().
     GameMode Mode() const { return mode_; }
     void SetMode(GameMode mode) { mode_ = mode; }
+    // Grid kind of the board shown, that of the last rebuild; Mode() may
+    // already name another for the next one.
+    GameMode BoardMode() const { return boardMode_; }
     // Painting mode of the next presses.
     void SetMode(ConstructorMode constructorMode) { constructorMode_ = constructorMode; }
     ConstructorMode PaintMode() const { return constructorMode_; }
@@ -116,6 +119,7 @@ private:
     std::shared_ptr<IConfig> config_;
     std::shared_ptr<Vantor::Quiltor::Level> level_;
     GameMode mode_ = GameMode::Square;
+    GameMode boardMode_ = GameMode::Square;
     ConstructorMode constructorMode_ = ConstructorMode::normal;
     int figureIndex_ = 0;
     Grid<ConstructorMode> cellsMode_;

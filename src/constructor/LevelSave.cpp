@@ -25,7 +25,9 @@ std::vector<LevelCell> RecordedCells(const GameBoardConstructor& constructor) {
 
 Level MakeLevel(const GameBoardConstructor& constructor, std::int32_t seed) {
     Level level;
-    level.Build(constructor.Name, RecordedCells(constructor), constructor.Mode(), seed,
+    // The painting's grid kind is that of the board shown, even when another
+    // is chosen for the next rebuild.
+    level.Build(constructor.Name, RecordedCells(constructor), constructor.BoardMode(), seed,
                 constructor.BackgroundColor, constructor.WinFillColor, constructor.FigureColors);
     return level;
 }

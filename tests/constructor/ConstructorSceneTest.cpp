@@ -212,6 +212,20 @@ TEST_F(ConstructorScene, RefusedSaveShowsTheFaultAndKeepsTheFile) {
     EXPECT_EQ(world.Constructor().CellsMode()(0, 0), ConstructorMode::wall);
 }
 
+// A grid kind chosen for the next rebuild is not yet the painting's: the
+// file holds the board the author sees.
+TEST_F(ConstructorScene, SaveWritesTheGridKindOfTheBoardShown) {
+    const std::filesystem::path file = folder_ / "shown.json";
+    ConstructorWorld world(file);
+    world.Run("key G\nkey R\nkey A\nkey 1\n");
+    world.Press({1, 1});
+    world.Key("G");
+    ASSERT_EQ(world.Constructor().Mode(), GameMode::Triangle);
+    world.Key("S");
+    ASSERT_EQ(world.Controls().Status(), "saved " + file.string());
+    EXPECT_EQ(ReadLevelFile(file).GameMode, GameMode::Hexagon);
+}
+
 // The controls clamp what the board takes and show what is chosen.
 TEST_F(ConstructorScene, ControlsClampAndShowTheSettings) {
     ConstructorWorld world;
