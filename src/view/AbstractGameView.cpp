@@ -15,10 +15,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "levels/Level.h"
-#include "model/IFigurePool.h"
 #include "model/ICell.h"
 #include "model/IFigure.h"
 #include "model/IFigureElement.h"
+#include "model/IFigurePool.h"
 #include "model/IFigureSprite.h"
 #include "model/IGameBoard.h"
 #include "play/IGame.h"
@@ -146,9 +146,11 @@ void AbstractGameView::UpdateCameraPosition() {
     const float h = std::abs(corners[0].y - corners[1].y);
     const float w = std::abs(corners[1].x - corners[2].x);
 
+    // Nothing to frame, or nowhere to frame it (a window shrunk to nothing):
+    // the camera keeps what it had rather than taking an infinite size.
     const auto cells = backgroundContainer->Children();
-    if (cells.empty())
-        return; // nothing to frame; the camera keeps what it had
+    if (cells.empty() || w <= 0.0f || h <= 0.0f)
+        return;
     float minX = std::numeric_limits<float>::max(), maxX = std::numeric_limits<float>::lowest();
     float minY = minX, maxY = maxX;
     for (const Engine::Node* cell : cells) {

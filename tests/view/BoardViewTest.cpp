@@ -411,3 +411,17 @@ TEST(GridViews, SquareMeasuresFromTheBoardContainer) {
     const Engine::Vector2 screen = world.camera->WorldToScreenPoint({1.0f, 1.0f, 0.0f}).XY();
     EXPECT_EQ(view.GetCorePositionByScreenPosition(screen), (Position{-1, 1}));
 }
+
+// A board view rectangle of no height (a window shrunk to nothing).
+TEST(BoardView, FitKeepsTheCameraForAnEmptyRectangle) {
+    ViewWorld world;
+    world.UseRows(GameMode::Square, {"1"});
+    world.boardRect->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+    world.boardRect->SetSizeDelta({0.0f, 0.0f});
+    auto& view = world.MakeView();
+    const float size = world.camera->OrthographicSize();
+    const Engine::Vector3 at = world.camera->GetNode().Position();
+    view.Visualize();
+    EXPECT_EQ(world.camera->OrthographicSize(), size);
+    EXPECT_EQ(world.camera->GetNode().Position(), at);
+}
