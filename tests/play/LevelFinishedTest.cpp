@@ -43,12 +43,9 @@ std::vector<Position> FinishedPositions(const GameRig& rig) {
 TEST(LevelFinishedTiming, TwentyCellsFillOneEveryTenthOfASecondThenThePanelOpens) {
     // 128 frames a second: a wait of 0.1 s is over after 13 frames (0.1016 s).
     GameRig rig({MakeLevel("Row", {"1122334455", "1122334455"})}, 1, 1.0f / 128);
-    for (int i = 0; i < 4; ++i)
+    // The last drop's frame ends with the first cell.
+    for (int i = 0; i < 5; ++i)
         rig.DragFromSlot(i, {2 * i, 0});
-    rig.Press(rig.view->SlotCenter(4));
-    rig.Move(rig.view->SlotCenter(4) + Engine::Vector2{60, 0});
-    rig.Move(rig.PointerFor(4, {8, 0}));
-    rig.Release(); // the last drop; its frame ends with the first cell
 
     ASSERT_EQ(rig.view->finished.size(), 1u);
     EXPECT_FALSE(rig.buttonSettings->ActiveSelf());
