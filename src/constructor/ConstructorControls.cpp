@@ -75,7 +75,7 @@ std::string ShortFault(const std::string& fault, const std::filesystem::path& pa
     return path.filename().string() + fault.substr(whole.size());
 }
 
-bool IsUpper(const std::string& key) {
+bool IsLetterOrDigit(const std::string& key) {
     return key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0]));
 }
 
@@ -168,7 +168,7 @@ void ConstructorControls::HandleNameKey(const std::string& key) {
             name.pop_back();
     } else if (key == "Space") {
         name += ' ';
-    } else if (IsUpper(key)) {
+    } else if (IsLetterOrDigit(key)) {
         const bool wordStart = name.empty() || name.back() == ' ';
         const unsigned char c = static_cast<unsigned char>(key[0]);
         name += static_cast<char>(wordStart ? std::toupper(c) : std::tolower(c));
@@ -229,11 +229,8 @@ void ConstructorControls::SetFigureColor(Engine::Color color) {
 }
 
 void ConstructorControls::NextFigureColor() {
-    const int index = constructor_.FigureIndex();
-    const auto& colors = constructor_.FigureColors;
-    const Engine::Color current = index >= 1 && !colors.empty()
-                                      ? colors[static_cast<std::size_t>(index - 1) % colors.size()]
-                                      : Engine::Color::Clear();
+    const Engine::Color current =
+        constructor_.ColorOfFigure(constructor_.FigureIndex()).value_or(Engine::Color::Clear());
     SetFigureColor(NextOf(ConstructorPalette::Figures, current));
 }
 
@@ -328,12 +325,9 @@ void ConstructorControls::Refresh() {
     const int index = constructor_.FigureIndex();
     if (labels_.figure)
         labels_.figure->SetText(index == 0 ? "none" : std::to_string(index));
-    const auto& colors = constructor_.FigureColors;
     if (labels_.figureSwatch)
         labels_.figureSwatch->SetColor(
-            index >= 1 && !colors.empty()
-                ? colors[static_cast<std::size_t>(index - 1) % colors.size()]
-                : Engine::Color::Clear());
+            constructor_.ColorOfFigure(index).value_or(Engine::Color::Clear()));
     if (labels_.backgroundSwatch)
         labels_.backgroundSwatch->SetColor(constructor_.BackgroundColor);
     if (labels_.winFillSwatch)

@@ -172,20 +172,27 @@ void GameBoardConstructor::Paint(Position p) {
         figureIndexes_(p.X, p.Y) = 0;
         break;
     case ConstructorMode::active:
-        if (figureIndex_ >= 1 && !FigureColors.empty())
-            FillCell(p, FigureColor(FigureColors, figureIndex_));
+        if (const std::optional<Engine::Color> color = ColorOfFigure(figureIndex_))
+            FillCell(p, *color);
         break;
     }
 }
 
 void GameBoardConstructor::RecolorFigure(int figureIndex) {
-    if (figureIndex < 1 || FigureColors.empty())
+    const std::optional<Engine::Color> color = ColorOfFigure(figureIndex);
+    if (!color)
         return;
     for (int x = 0; x < cellsMode_.SizeX(); ++x)
         for (int y = 0; y < cellsMode_.SizeY(); ++y)
             if (cellsMode_(x, y) == ConstructorMode::active &&
                 figureIndexes_(x, y) == figureIndex && HasCellSprite({x, y}))
-                FillCell({x, y}, FigureColor(FigureColors, figureIndex));
+                FillCell({x, y}, *color);
+}
+
+std::optional<Engine::Color> GameBoardConstructor::ColorOfFigure(int figureIndex) const {
+    if (figureIndex < 1 || FigureColors.empty())
+        return std::nullopt;
+    return FigureColor(FigureColors, figureIndex);
 }
 
 void GameBoardConstructor::FillCell(Position p, Engine::Color color) {

@@ -81,6 +81,10 @@ public:
     // the author picked another one for it.
     void RecolorFigure(int figureIndex);
 
+    // The colour figure k is painted in: FigureColors entry (k - 1) mod count;
+    // nothing for k < 1 or without colours.
+    std::optional<Engine::Color> ColorOfFigure(int figureIndex) const;
+
     const Grid<ConstructorMode>& CellsMode() const { return cellsMode_; }
     const Grid<std::int32_t>& FigureIndexes() const { return figureIndexes_; }
     IView* View() const { return view_.get(); }
