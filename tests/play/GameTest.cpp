@@ -124,6 +124,9 @@ TEST(GameDrop, AMisfitCountsAnAttemptReturnsTheFigureAndFreesItsCells) {
     const Log misfit = rig.LogSince(mark);
     const auto at = [&](const std::string& entry) { return IndexOf(misfit, entry); };
     ASSERT_GE(at("view ToPool 1"), 0);
+    // The pool takes it back first, and that selects it.
+    ASSERT_GE(at("view Select 1"), 0);
+    EXPECT_LT(at("view Select 1"), at("view ToPool 1"));
     EXPECT_LT(at("view ToPool 1"), at("sound impossible"));
     EXPECT_EQ(misfit.back(), "view ClearPreview");
     EXPECT_EQ(CountOf(misfit, "sound placed"), 0);
