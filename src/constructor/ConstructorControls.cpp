@@ -101,6 +101,7 @@ std::filesystem::path ConstructorControls::File() const {
 
 void ConstructorControls::Start() {
     std::error_code ec;
+    Keep();
     if (!file_.empty() && std::filesystem::exists(file_, ec))
         Load();
     ShowBackground();
@@ -251,8 +252,28 @@ void ConstructorControls::ChangeSeed(int delta) {
     SetStatus("seed " + std::to_string(seed_));
 }
 
+void ConstructorControls::Keep() {
+    kept_ = RecordedCells(constructor_);
+    asked_.clear();
+    askedAction_.clear();
+}
+
+bool ConstructorControls::MayDropPainting(const std::string& againKey, const std::string& action) {
+    std::vector<LevelCell> painting = RecordedCells(constructor_);
+    if (painting == kept_ || (action == askedAction_ && painting == asked_))
+        return true;
+    asked_ = std::move(painting);
+    askedAction_ = action;
+    SetStatus("the painting is not saved: " + againKey + " again " + action +
+              " all the same, S saves it");
+    return false;
+}
+
 void ConstructorControls::Rebuild() {
+    if (!MayDropPainting("R", "rebuilds"))
+        return;
     constructor_.Rebuild();
+    Keep();
     ShowBackground();
     SetStatus("blank " + std::to_string(constructor_.SizeX) + " x " +
               std::to_string(constructor_.SizeY) + " board");
@@ -267,6 +288,7 @@ bool ConstructorControls::Save() {
         faults = {path.string() + ": " + error.what()};
     }
     if (faults.empty()) {
+        Keep();
         SetStatus("saved " + path.string());
         return true;
     }
@@ -279,12 +301,15 @@ bool ConstructorControls::Save() {
 
 bool ConstructorControls::Load() {
     const std::filesystem::path path = File();
+    if (!MayDropPainting("L", "loads"))
+        return false;
     try {
         const Level level = ReadLevelFile(path);
         if (level.isGenerated)
             throw LevelFileError(path.string() + ": a generated level has no cells to edit");
         constructor_.Rebuild(level);
         seed_ = level.Seed;
+        Keep();
     } catch (const std::exception& error) {
         log_(error.what());
         SetStatus("not loaded: " + ShortFault(error.what(), path));

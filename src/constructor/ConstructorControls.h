@@ -66,9 +66,12 @@ public:
     void NextBackground();
     void NextWinFill();
     void ChangeSeed(int delta);
+    // A rebuild or a load that would drop painting not yet saved asks first:
+    // the same action again, with the painting unchanged, goes ahead.
     void Rebuild();
     // Checks the painting and writes it; returns whether it was written.
     bool Save();
+    // Whether the file was loaded.
     bool Load();
     void SetEditingName(bool editing);
     bool EditingName() const { return editingName_; }
@@ -89,6 +92,11 @@ private:
     void SetStatus(std::string line);
     void ShowBackground();
     void Refresh();
+    // Remembers the painting as one that a file or a blank board holds.
+    void Keep();
+    // False, with the question on the status line, when `action` would drop
+    // painting that is not kept and was not asked about yet.
+    bool MayDropPainting(const std::string& againKey, const std::string& action);
 
     GameBoardConstructor& constructor_;
     std::filesystem::path file_;
@@ -97,6 +105,10 @@ private:
     std::int32_t seed_ = 0;
     bool editingName_ = false;
     std::string status_;
+    std::vector<LevelCell> kept_;
+    // The painting and the action last asked about.
+    std::vector<LevelCell> asked_;
+    std::string askedAction_;
 };
 
 } // namespace Vantor::Quiltor

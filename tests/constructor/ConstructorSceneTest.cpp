@@ -197,8 +197,10 @@ TEST_F(ConstructorScene, RefusedSaveShowsTheFaultAndKeepsTheFile) {
         << "the debug log names the whole path";
     EXPECT_EQ(ReadTextFile(file), before);
 
-    // A file that is not a level is told, and the board stays.
+    // A file that is not a level is told, and the board stays (the unsaved
+    // wall takes a second L).
     WriteFileAtomically(file, "{\"SizeX\": 3}");
+    world.Key("L");
     world.Key("L");
     EXPECT_EQ(world.Controls().Status().rfind("not loaded: kept.json", 0), 0u)
         << world.Controls().Status();
@@ -210,6 +212,41 @@ TEST_F(ConstructorScene, RefusedSaveShowsTheFaultAndKeepsTheFile) {
     EXPECT_EQ(world.Controls().Status(),
               "not loaded: kept.json: a generated level has no cells to edit");
     EXPECT_EQ(world.Constructor().CellsMode()(0, 0), ConstructorMode::wall);
+}
+
+// Painting not yet saved is dropped by a rebuild or a load only when asked
+// for twice over the same painting; saved painting goes at once.
+TEST_F(ConstructorScene, RebuildAndLoadAskBeforeDroppingUnsavedPainting) {
+    const std::filesystem::path file = folder_ / "asked.json";
+    ConstructorWorld world(file);
+    GameBoardConstructor& c = world.Constructor();
+    const std::string asksRebuild =
+        "the painting is not saved: R again rebuilds all the same, S saves it";
+    world.Key("R");
+    EXPECT_EQ(world.Controls().Status(), "blank 5 x 5 board") << "nothing painted yet";
+
+    world.Run("key A\nkey 1\n");
+    world.Press({0, 0});
+    world.Key("R");
+    EXPECT_EQ(world.Controls().Status(), asksRebuild);
+    EXPECT_EQ(c.CellsMode()(0, 0), ConstructorMode::active);
+    world.Press({1, 0});
+    world.Click("Rebuild");
+    EXPECT_EQ(c.CellsMode()(1, 0), ConstructorMode::active) << "a changed painting asks again";
+    world.Key("L");
+    EXPECT_EQ(world.Controls().Status(),
+              "the painting is not saved: L again loads all the same, S saves it");
+    world.Key("R");
+    EXPECT_EQ(c.CellsMode()(1, 0), ConstructorMode::active) << "asked about a load, not this";
+    world.Key("R");
+    EXPECT_EQ(c.CellsMode()(1, 0), ConstructorMode::normal);
+
+    world.Press({2, 2});
+    ASSERT_TRUE(world.Controls().Save());
+    world.Key("L");
+    EXPECT_EQ(world.Controls().Status(), "loaded " + file.string());
+    world.Key("R");
+    EXPECT_EQ(world.Controls().Status(), "blank 5 x 5 board") << "the loaded painting is kept";
 }
 
 // A grid kind chosen for the next rebuild is not yet the painting's: the
