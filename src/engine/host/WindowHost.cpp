@@ -42,6 +42,13 @@ int LifecycleFilter(void*, SDL_Event* event) {
 
 } // namespace
 
+Vector2 WindowToPixels(int x, int y, int windowWidth, int windowHeight, int pixelWidth,
+                       int pixelHeight) {
+    const float sx = windowWidth > 0 ? static_cast<float>(pixelWidth) / windowWidth : 1.0f;
+    const float sy = windowHeight > 0 ? static_cast<float>(pixelHeight) / windowHeight : 1.0f;
+    return {static_cast<float>(x) * sx, static_cast<float>(windowHeight - 1 - y) * sy};
+}
+
 struct WindowHost::State {
     Application& application;
     WindowOptions options;
@@ -64,14 +71,11 @@ struct WindowHost::State {
             std::cerr << "Recording " << options.recordPath.string() << ": cannot write\n";
     }
 
-    // Window coordinates (y down) to drawable pixels (y up).
     Vector2 ToPixels(int x, int y) const {
         int ww = 0, wh = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(window, &ww, &wh);
         SDL_GetRendererOutputSize(renderer, &pw, &ph);
-        const float sx = ww > 0 ? static_cast<float>(pw) / ww : 1.0f;
-        const float sy = wh > 0 ? static_cast<float>(ph) / wh : 1.0f;
-        return {static_cast<float>(x) * sx, static_cast<float>(wh - 1 - y) * sy};
+        return WindowToPixels(x, y, ww, wh, pw, ph);
     }
 
     // Polls the events; false when there is nothing to draw into (minimised).

@@ -1,11 +1,19 @@
 #pragma once
 
+#include "engine/math/Vector2.h"
+
 #include <filesystem>
 #include <string>
 
 namespace Engine {
 
 class Application;
+
+// A point in window coordinates (y down, what SDL's mouse events carry) as a point
+// in drawable pixels (y up). On a high-DPI screen the drawable has more pixels than
+// the window has coordinates; the point lands on the lower-left pixel of its block.
+Vector2 WindowToPixels(int x, int y, int windowWidth, int windowHeight, int pixelWidth,
+                       int pixelHeight);
 
 struct WindowOptions {
     std::string title = "Quiltor";

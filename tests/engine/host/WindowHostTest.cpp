@@ -1,14 +1,17 @@
 #include "engine/host/WindowHost.h"
 #include "engine/host/InputScript.h"
 #include "engine/host/PreferencesPath.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,25 +20,52 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace Engine;
 
 namespace {
 
-bool HaveXvfbRun() {
-    return std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
-}
-
 std::filesystem::path Output(const char* name) {
     return std::filesystem::path(QUILTOR_BINARY_DIR) / "test-output" / name;
 }
 
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A window needs a display: each window test runs again under Xvfb in a child
+// process, which does the real work.
+bool InXvfbChild() {
+    return std::getenv("QUILTOR_WINDOW_CHILD") != nullptr;
+}
+
+// False when it cannot run (the test is then skipped).
+bool RunUnderXvfb(const std::string& test) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+        [] { GTEST_SKIP() << "xvfb-run is not installed"; }();
+        return false;
+    }
+    const auto log = Output(("window-" + test + ".log").c_str());
+    std::filesystem::create_directories(log.parent_path());
+    const std::string command =
+        // X and D-Bus keep a few allocations for the process's life; a sanitizer
+        // build must not count them against the host.
+        "QUILTOR_WINDOW_CHILD=1 SDL_VIDEODRIVER=x11 ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
+        "xvfb-run -a " +
+        std::filesystem::read_symlink("/proc/self/exe").string() + " --gtest_filter=WindowHost." +
+        test + " > " + log.string() + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "see " << log << ":\n" << ReadText(log);
+    return true;
+}
+
 } // namespace
 
-// The window itself needs a display: the test runs again under Xvfb in a child
-// process, which opens the window for a few frames and quits.
 TEST(WindowHost, OpensUnderXvfbForAFewFramesAndQuitsCleanly) {
-    if (std::getenv("QUILTOR_WINDOW_CHILD") != nullptr) {
+    if (InXvfbChild()) {
         Application app;
         app.GetSceneManager().RegisterScene("Smoke", [](Scene& scene) {
             scene.CreateRoot("Main Camera").AddComponent<Camera>();
@@ -58,27 +88,200 @@ TEST(WindowHost, OpensUnderXvfbForAFewFramesAndQuitsCleanly) {
             EXPECT_EQ(app.GetInput().ScreenWidth(), 540);
             EXPECT_EQ(app.GetInput().ScreenHeight(), 960);
         }
-        std::ifstream recorded(options.recordPath);
-        std::stringstream text;
-        text << recorded.rdbuf();
-        EXPECT_NO_THROW(InputScript::Parse(text.str())) << text.str();
+        EXPECT_NO_THROW(InputScript::Parse(ReadText(options.recordPath)));
         return;
     }
-    if (!HaveXvfbRun())
-        GTEST_SKIP() << "xvfb-run is not installed";
     const auto record = Output("window-record.txt");
     std::filesystem::remove(record);
-    const std::string command =
-        // X and D-Bus keep a few allocations for the process's life; a sanitizer
-        // build must not count them against the host.
-        "QUILTOR_WINDOW_CHILD=1 SDL_VIDEODRIVER=x11 ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
-        "xvfb-run -a " +
-        std::filesystem::read_symlink("/proc/self/exe").string() +
-        " --gtest_filter=WindowHost.OpensUnderXvfbForAFewFramesAndQuitsCleanly > " +
-        Output("window-smoke.log").string() + " 2>&1";
-    std::filesystem::create_directories(record.parent_path());
-    EXPECT_EQ(std::system(command.c_str()), 0) << "see " << Output("window-smoke.log");
-    EXPECT_TRUE(std::filesystem::exists(record));
+    if (RunUnderXvfb("OpensUnderXvfbForAFewFramesAndQuitsCleanly")) {
+        EXPECT_TRUE(std::filesystem::exists(record));
+    }
+}
+
+namespace {
+
+// What the game saw in each frame of the events test.
+struct Seen {
+    bool down = false;
+    bool up = false;
+    bool back = false;
+    bool keyR = false;
+    Vector2 position;
+    float deltaTime = 0.0f;
+    Uint32 ticks = 0;
+};
+std::vector<Seen> seen;
+std::string recordedWhenLeaving;
+
+void Push(SDL_Event e) {
+    ASSERT_GE(SDL_PushEvent(&e), 0) << SDL_GetError();
+}
+
+void PushFinger(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 1;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.5f;
+    Push(e);
+}
+
+// A mouse event as SDL makes it from a finger.
+void PushTouchMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = SDL_TOUCH_MOUSEID;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    Push(e);
+}
+
+void PushKey(SDL_Scancode scancode, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.sym = key;
+    Push(e);
+}
+
+// The phone comes back a moment later; meanwhile the recording must be on disk.
+Uint32 ComeBack(Uint32, void*) {
+    recordedWhenLeaving = ReadText(Output("window-events.txt"));
+    SDL_Event e{};
+    e.type = SDL_APP_DIDENTERFOREGROUND;
+    SDL_PushEvent(&e);
+    return 0;
+}
+
+// Logs each frame's input and plays the operating system for the next one. The
+// first frames are left alone: X may still report where its pointer rests.
+class OperatingSystem : public CloneableComponent<OperatingSystem> {
+protected:
+    void Update() override {
+        const Input& in = GetInput();
+        seen.push_back({in.GetMouseButtonDown(0), in.GetMouseButtonUp(0), in.GetBackKeyDown(),
+                        in.GetKeyDown("R"), in.MousePosition().XY(), GetTime().DeltaTime(),
+                        SDL_GetTicks()});
+        switch (seen.size()) {
+        case 3:
+            PushFinger(SDL_FINGERDOWN); // a finger alone is not a second pointer
+            break;
+        case 4:
+            PushFinger(SDL_FINGERDOWN);
+            PushTouchMouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+            break;
+        case 5:
+            PushFinger(SDL_FINGERUP);
+            PushTouchMouse(SDL_MOUSEBUTTONUP, 100, 200);
+            break;
+        case 6:
+            PushKey(SDL_SCANCODE_AC_BACK, SDLK_AC_BACK);
+            break;
+        case 7:
+            PushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+            break;
+        case 8:
+            PushKey(SDL_SCANCODE_R, SDLK_r);
+            break;
+        case 9: {
+            SDL_Event e{};
+            e.type = SDL_APP_WILLENTERBACKGROUND;
+            SDL_PushEvent(&e);
+            SDL_AddTimer(300, ComeBack, nullptr);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+};
+
+// The lines of `script` in order, others in between allowed.
+bool HasInOrder(const std::string& script, const std::vector<std::string>& lines) {
+    std::istringstream in(script);
+    std::string line;
+    std::size_t next = 0;
+    while (next < lines.size() && std::getline(in, line))
+        if (line == lines[next])
+            ++next;
+    return next == lines.size();
+}
+
+} // namespace
+
+// Touch, the back keys, a key and the trip to the background, as SDL delivers
+// them, reach the game once each and are recorded as a script.
+TEST(WindowHost, TranslatesTheOperatingSystemsEventsAndRecordsThem) {
+    if (!InXvfbChild()) {
+        RunUnderXvfb("TranslatesTheOperatingSystemsEventsAndRecordsThem");
+        return;
+    }
+    Application app;
+    app.GetSceneManager().RegisterScene("Events", [](Scene& scene) {
+        scene.CreateRoot("Main Camera").AddComponent<Camera>();
+        scene.CreateRoot("OS").AddComponent<OperatingSystem>();
+    });
+    app.GetSceneManager().LoadScene("Events");
+    WindowOptions options;
+    options.maxFrames = 10;
+    options.recordPath = Output("window-events.txt");
+    std::filesystem::remove(options.recordPath);
+    {
+        WindowHost host(app, options);
+        EXPECT_STREQ(SDL_GetHint(SDL_HINT_TOUCH_MOUSE_EVENTS), "1");
+        EXPECT_STREQ(SDL_GetHint(SDL_HINT_MOUSE_TOUCH_EVENTS), "0");
+        EXPECT_STREQ(SDL_GetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON), "1");
+        EXPECT_EQ(host.Run(), 10);
+    }
+    ASSERT_EQ(seen.size(), 10u);
+    // Each event in the frame after it was sent, and in no other.
+    const auto framesWith = [](bool Seen::*what) {
+        std::vector<int> frames;
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            if (seen[i].*what)
+                frames.push_back(static_cast<int>(i) + 1);
+        return frames;
+    };
+    EXPECT_EQ(framesWith(&Seen::down), std::vector<int>{5});
+    EXPECT_EQ(framesWith(&Seen::up), std::vector<int>{6});
+    EXPECT_EQ(framesWith(&Seen::back), (std::vector<int>{7, 8})); // the phone's, then Escape
+    EXPECT_EQ(framesWith(&Seen::keyR), std::vector<int>{9});
+    // Window (100, 200) is pixel (100, 759) with y up on this 540 x 960 screen.
+    EXPECT_EQ(seen[4].position, Vector2(100, 759));
+
+    // Away: no frame ran, the recording was written on leaving, and the time
+    // away is not one long frame.
+    EXPECT_GE(seen[9].ticks - seen[8].ticks, 290u);
+    EXPECT_LT(seen[9].deltaTime, 0.09f);
+    const std::vector<std::string> played = {"down 100 759", "up", "back", "back", "key R"};
+    EXPECT_TRUE(HasInOrder(recordedWhenLeaving, played)) << recordedWhenLeaving;
+    const std::string recorded = ReadText(options.recordPath);
+    EXPECT_TRUE(HasInOrder(recorded, played)) << recorded;
+    EXPECT_NO_THROW(InputScript::Parse(recorded));
+}
+
+TEST(WindowHost, HighDpiPointerCoordinatesBecomeDrawablePixels) {
+    struct Case {
+        int x, y, windowWidth, windowHeight, pixelWidth, pixelHeight;
+        Vector2 expected;
+    };
+    const Case cases[] = {
+        {0, 959, 540, 960, 540, 960, {0, 0}},         // bottom-left, one pixel per point
+        {539, 0, 540, 960, 540, 960, {539, 959}},     // top-right
+        {0, 959, 540, 960, 1080, 1920, {0, 0}},       // twice as many pixels
+        {270, 480, 540, 960, 1080, 1920, {540, 958}}, // the lower-left pixel of its block
+        {539, 0, 540, 960, 1080, 1920, {1078, 1918}},
+        {100, 100, 400, 300, 600, 450, {150, 298.5f}}, // one and a half
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(
+            WindowToPixels(c.x, c.y, c.windowWidth, c.windowHeight, c.pixelWidth, c.pixelHeight),
+            c.expected)
+            << c.x << ", " << c.y << " in " << c.windowWidth << " x " << c.windowHeight;
 }
 
 TEST(WindowHost, PreferencesLiveInTheUsersDataFolder) {
