@@ -264,13 +264,13 @@ bool ConstructorControls::MayDropPainting(const std::string& againKey, const std
         return true;
     asked_ = std::move(painting);
     askedAction_ = action;
-    SetStatus("the painting is not saved: " + againKey + " again " + action +
-              " all the same, S saves it");
+    SetStatus("the painting is not saved: " + action + " (" + againKey +
+              ") again drops it, Save (S) keeps it");
     return false;
 }
 
 void ConstructorControls::Rebuild() {
-    if (!MayDropPainting("R", "rebuilds"))
+    if (!MayDropPainting("R", "Rebuild"))
         return;
     constructor_.Rebuild();
     Keep();
@@ -301,7 +301,7 @@ bool ConstructorControls::Save() {
 
 bool ConstructorControls::Load() {
     const std::filesystem::path path = File();
-    if (!MayDropPainting("L", "loads"))
+    if (!MayDropPainting("L", "Load"))
         return false;
     try {
         const Level level = ReadLevelFile(path);

@@ -221,7 +221,7 @@ TEST_F(ConstructorScene, RebuildAndLoadAskBeforeDroppingUnsavedPainting) {
     ConstructorWorld world(file);
     GameBoardConstructor& c = world.Constructor();
     const std::string asksRebuild =
-        "the painting is not saved: R again rebuilds all the same, S saves it";
+        "the painting is not saved: Rebuild (R) again drops it, Save (S) keeps it";
     world.Key("R");
     EXPECT_EQ(world.Controls().Status(), "blank 5 x 5 board") << "nothing painted yet";
 
@@ -235,7 +235,7 @@ TEST_F(ConstructorScene, RebuildAndLoadAskBeforeDroppingUnsavedPainting) {
     EXPECT_EQ(c.CellsMode()(1, 0), ConstructorMode::active) << "a changed painting asks again";
     world.Key("L");
     EXPECT_EQ(world.Controls().Status(),
-              "the painting is not saved: L again loads all the same, S saves it");
+              "the painting is not saved: Load (L) again drops it, Save (S) keeps it");
     world.Key("R");
     EXPECT_EQ(c.CellsMode()(1, 0), ConstructorMode::active) << "asked about a load, not this";
     world.Key("R");
