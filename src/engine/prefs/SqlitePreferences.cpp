@@ -21,6 +21,8 @@ struct OpenFailure {
     std::string reason;
     // Locked by someone else: the file is fine and must be left where it is.
     bool busy = false;
+    // Sound but not ours to write: read from, never moved or changed.
+    bool readOnly = false;
 };
 
 std::string Describe(sqlite3* db, int code) {
@@ -148,6 +150,13 @@ std::optional<OpenFailure> TryOpen(const std::string& target, sqlite3*& db, sqli
         failure.reason = "integrity check failed: " + answer;
         return failure;
     }
+    // Every write would fail later, in the middle of play.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        OpenFailure failure = fail(SQLITE_OK);
+        failure.reason = "it cannot be written";
+        failure.readOnly = true;
+        return failure;
+    }
     const auto prepareStatements = [&] {
         // A table of that name with other columns fails here: not our store.
         int result = sqlite3_prepare_v3(db, "SELECT value FROM preferences WHERE key = ?1", -1,
@@ -185,6 +194,36 @@ std::optional<OpenFailure> TryOpen(const std::string& target, sqlite3*& db, sqli
     return std::nullopt;
 }
 
+// Copies the integer values of the store at `path` through `upsert`; the
+// number copied, 0 when the file holds no store of ours.
+int CopyValues(const std::string& path, sqlite3_stmt* upsert) {
+    sqlite3* source = nullptr;
+    sqlite3_stmt* rows = nullptr;
+    int copied = 0;
+    if (sqlite3_open_v2(path.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(source, "SELECT key, value FROM preferences", -1, &rows, nullptr) ==
+            SQLITE_OK) {
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            const sqlite3_int64 value = sqlite3_column_int64(rows, 1);
+            if (sqlite3_column_type(rows, 1) != SQLITE_INTEGER ||
+                value < std::numeric_limits<std::int32_t>::min() ||
+                value > std::numeric_limits<std::int32_t>::max())
+                continue;
+            const void* key = sqlite3_column_text(rows, 0);
+            sqlite3_reset(upsert);
+            sqlite3_bind_text(upsert, 1, static_cast<const char*>(key),
+                              sqlite3_column_bytes(rows, 0), SQLITE_TRANSIENT);
+            sqlite3_bind_int(upsert, 2, static_cast<int>(value));
+            if (sqlite3_step(upsert) == SQLITE_DONE)
+                ++copied;
+        }
+        sqlite3_reset(upsert);
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(source);
+    return copied;
+}
+
 } // namespace
 
 void SqlitePreferences::Open(std::ostream& warnings) {
@@ -205,6 +244,13 @@ void SqlitePreferences::Open(std::ostream& warnings) {
     }
     if (failure->busy)
         return inMemory(failure->reason);
+    if (failure->readOnly) {
+        OpenInMemory();
+        const int copied = CopyValues(name, upsert_);
+        warnings << "Preferences store " << name << " cannot be written; its " << copied
+                 << " values are read and progress is kept in memory only for this run\n";
+        return;
+    }
 
     fs::path movedTo;
     std::string moveError;

@@ -15,7 +15,8 @@ namespace Engine {
 // survives a crash or a kill. A damaged file is moved aside as
 // "<name>.damaged-<timestamp>" and a fresh store starts, with one warning line.
 // When even that is impossible the store keeps its values in memory only, again
-// with one warning line. Main thread only.
+// with one warning line; so does a store that cannot be written, after reading
+// its values. Main thread only.
 class SqlitePreferences final : public IPreferences {
 public:
     explicit SqlitePreferences(std::filesystem::path path);

@@ -9,6 +9,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <grp.h>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -276,6 +278,58 @@ TEST(SqlitePreferences, AnUnusablePathFallsBackToMemory) {
     store.SetInt("levelResult3", 1);
     EXPECT_EQ(store.GetInt("levelResult3"), 1);
     EXPECT_TRUE(fs::is_directory(path));
+}
+
+// Runs `body` in a child process for which file permissions apply: as root the
+// child drops to the nobody account. The child's exit status is the result.
+int RunWithoutPrivileges(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(90);
+        try {
+            _exit(body());
+        } catch (...) {
+            _exit(91);
+        }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(SqlitePreferences, AStoreThatCannotBeWrittenIsReadAndLeftAsItWas) {
+    TempFolder dir;
+    fs::permissions(dir.Path(), fs::perms::all);
+    const fs::path path = dir / "prefs.db";
+    {
+        SqlitePreferences store(path);
+        store.SetInt("levelResult1", 3);
+        store.SetInt("maxOpenedLevel", 1);
+    }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = ReadBytes(path);
+
+    const int status = RunWithoutPrivileges([&] {
+        std::ostringstream warnings;
+        SqlitePreferences store(path, warnings);
+        if (store.IsPersistent())
+            return 1;
+        if (store.GetInt("levelResult1") != 3 || store.GetInt("maxOpenedLevel") != 1)
+            return 2;
+        // Solving a level must not fail on the write.
+        store.SetInt("levelResult2", 2);
+        if (store.GetInt("levelResult2") != 2)
+            return 3;
+        if (CountLines(warnings.str()) != 1 ||
+            warnings.str().find("cannot be written") == std::string::npos)
+            return 4;
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(ReadBytes(path) == before) << "the store was changed";
+    EXPECT_TRUE(DamagedCopies(dir.Path()).empty());
 }
 
 TEST(SqlitePreferences, AStoreLockedByAnotherProcessIsLeftInPlace) {
