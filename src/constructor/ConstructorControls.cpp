@@ -104,6 +104,9 @@ void ConstructorControls::Start() {
     Keep();
     if (!file_.empty() && std::filesystem::exists(file_, ec))
         Load();
+    if (status_.empty())
+        status_ = "press cells to paint: A active with a figure 1-8 (0 leaves the cell "
+                  "to the growth), W wall, N off the board";
     ShowBackground();
     Refresh();
 }

@@ -6,8 +6,8 @@
 
 namespace Vantor::Quiltor::ConstructorPalette {
 
-// Colours the author picks figures from: bright, and far enough apart to tell
-// neighbouring figures by.
+// Colours the author picks figures from: bright, far enough apart to tell
+// neighbouring figures by, and none as dark as the backgrounds.
 inline constexpr std::array<Engine::Color, 12> Figures{{
     {0.902f, 0.224f, 0.275f, 1.0f}, // red
     {0.957f, 0.549f, 0.024f, 1.0f}, // orange
@@ -20,7 +20,7 @@ inline constexpr std::array<Engine::Color, 12> Figures{{
     {0.545f, 0.353f, 0.235f, 1.0f}, // brown
     {0.655f, 0.780f, 0.906f, 1.0f}, // sky
     {0.871f, 0.859f, 0.824f, 1.0f}, // stone
-    {0.200f, 0.200f, 0.200f, 1.0f}, // coal
+    {0.580f, 0.878f, 0.757f, 1.0f}, // mint
 }};
 
 inline constexpr std::array<Engine::Color, 6> Backgrounds{{

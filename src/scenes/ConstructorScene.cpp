@@ -69,7 +69,15 @@ Engine::Image& ButtonBox(Engine::Node& parent, const std::string& name, float x,
     return image;
 }
 
+// A colour in a light frame, so that a dark colour or none still reads as a box.
 Engine::Image& Swatch(Engine::Node& parent, const std::string& name, float x, float y, float w) {
+    constexpr float border = 4.0f;
+    Box(parent, name + " frame", x - border, y - border, w + 2 * border, RowHeight + 2 * border)
+        .AddComponent<Engine::Image>(Color{Paper.r, Paper.g, Paper.b, 0.55f})
+        .SetCornerRadius(14.0f);
+    Box(parent, name + " ground", x, y, w, RowHeight)
+        .AddComponent<Engine::Image>(Backdrop)
+        .SetCornerRadius(12.0f);
     Engine::Node& node = Box(parent, name, x, y, w, RowHeight);
     auto& image = node.AddComponent<Engine::Image>(Color::Clear());
     image.SetCornerRadius(12.0f);
