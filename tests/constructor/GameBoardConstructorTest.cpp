@@ -196,3 +196,27 @@ TEST(GameBoardConstructor, RebuildFromLevelLoadsCellsAndSettings) {
     EXPECT_EQ(world.ColorAt({2, 1}), Engine::Color::Black());
     EXPECT_EQ(c.CellsMode()(2, 1), ConstructorMode::wall);
 }
+
+// A level the board builder refuses is not loaded; the board shown stays
+// whole and paintable.
+TEST(GameBoardConstructor, RebuildFromALevelWithoutColoursIsRefused) {
+    ConstructorWorld world;
+    GameBoardConstructor& c = world.Constructor();
+    Level level;
+    level.Build("Colourless",
+                {{0, 0, ConstructorMode::active, 1}, {1, 0, ConstructorMode::active, 2}},
+                GameMode::Hexagon, 0, Level::DefaultBackgroundColor, Engine::Color::White(), {});
+    try {
+        c.Rebuild(level);
+        ADD_FAILURE() << "loaded";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "FigureColors is empty");
+    }
+    EXPECT_EQ(c.Name, "New Level");
+    c.FigureColors = FourColors;
+    c.SetMode(ConstructorMode::active);
+    c.SetFigureIndex(2);
+    world.Press({4, 4});
+    EXPECT_EQ(c.CellsMode()(4, 4), ConstructorMode::active);
+    EXPECT_EQ(world.ColorAt({4, 4}), FourColors[1]);
+}
