@@ -16,8 +16,11 @@ if [ "${1:-}" != "--in-display" ]; then
       exit 77
     fi
   done
-  # The window is 960 pixels high: the default screen of xvfb-run fits it.
-  exec timeout -k 5 100 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --in-display "$@"
+  # The window is 960 pixels high: the default screen of xvfb-run fits it. The
+  # search for a free display starts at a random number, so that other tests
+  # starting Xvfb at the same moment do not race for the same one.
+  exec timeout -k 5 100 xvfb-run -a -n $((100 + RANDOM % 400)) -s "-screen 0 1280x1024x24" \
+    "$0" --in-display "$@"
 fi
 shift
 
@@ -75,8 +78,8 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = 540 ] && [ "$HEIGHT" = 960 ] ||
   fail "the window is ${WIDTH}x${HEIGHT}, not the default 540x960"
 
-# Give the map its first frames before it is touched.
-alive_after 2 || fail "the game ended on its own before any input"
+# Give the map its first frames before it is touched (slow under sanitizers).
+alive_after 3 || fail "the game ended on its own before any input"
 snapshot map
 
 # The level-1 card: the top-left card of the 3 x 3 grid, centred 340 canvas
