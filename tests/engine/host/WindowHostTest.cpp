@@ -294,3 +294,16 @@ TEST(WindowHost, PreferencesLiveInTheUsersDataFolder) {
     EXPECT_EQ(path.parent_path().parent_path().parent_path(), home);
     EXPECT_TRUE(std::filesystem::is_directory(path.parent_path()));
 }
+
+TEST(WindowHost, AnEmptyDataHomeFallsBackToTheHomeFolder) {
+    const auto home = Output("home");
+    std::filesystem::remove_all(home);
+    const char* realHome = std::getenv("HOME");
+    const std::string savedHome = realHome != nullptr ? realHome : "";
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", "", 1);
+    const auto path = DefaultPreferencesPath();
+    setenv("HOME", savedHome.c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(path.parent_path().parent_path().parent_path(), home / ".local" / "share");
+}
