@@ -22,10 +22,9 @@ void CellMarks::Update() {
 void CellMarks::Follow() {
     const IView* view = constructor_.View();
     const Grid<ConstructorMode>& modes = constructor_.CellsMode();
-    if (view != view_ || dots_.SizeX() != modes.SizeX() || dots_.SizeY() != modes.SizeY()) {
+    if (dots_.SizeX() != modes.SizeX() || dots_.SizeY() != modes.SizeY()) {
         GetNode().DestroyChildren();
         dots_ = Grid<Engine::Node*>(modes.SizeX(), modes.SizeY(), nullptr);
-        view_ = view;
     }
     if (!view)
         return;
@@ -43,12 +42,13 @@ void CellMarks::Follow() {
                 dot = &GetNode().CreateChild("dot x:" + std::to_string(x) +
                                              ", y:" + std::to_string(y));
                 dot->AddComponent<Engine::SpriteRenderer>(Engine::SpriteShape::Square, DotColor);
-                const Engine::Vector3 centre = view->GetWorldPositionByCorePosition({x, y}).first;
-                dot->SetPosition({centre.x, centre.y, DotZ});
                 // A diamond reads as a mark on all three grids.
                 dot->SetRotation(Engine::Quaternion::Euler(0.0f, 0.0f, 45.0f));
                 dot->SetLocalScale({DotSize, DotSize, 1.0f});
             }
+            // Placed anew each frame: a rebuild of the same size may change the grid kind.
+            const Engine::Vector3 centre = view->GetWorldPositionByCorePosition({x, y}).first;
+            dot->SetPosition({centre.x, centre.y, DotZ});
             dot->SetActive(true);
         }
 }

@@ -12,7 +12,6 @@ class Node;
 namespace Vantor::Quiltor {
 
 class GameBoardConstructor;
-class IView;
 
 // A dot on every cell recorded as playable without a figure number: such a
 // cell, left to the growth, keeps the grey of a cell that is not part of the
@@ -37,8 +36,6 @@ private:
     void Follow();
 
     const GameBoardConstructor& constructor_;
-    // The view the dots were laid out for; a new view can mean a new grid.
-    const IView* view_ = nullptr;
     Grid<Engine::Node*> dots_;
 };
 

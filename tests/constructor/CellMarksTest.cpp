@@ -39,6 +39,9 @@ TEST(CellMarks, DotOnPlayableCellsWithoutAFigure) {
         c.SetFigureIndex(0);
         world.Press(p);
         ASSERT_NE(Marks(world).DotAt(p), nullptr);
+        const Engine::Vector3 centre = world.View().GetWorldPositionByCorePosition(p).first;
+        EXPECT_EQ(Marks(world).DotAt(p)->Position().x, centre.x);
+        EXPECT_EQ(Marks(world).DotAt(p)->Position().y, centre.y);
         EXPECT_GT(PixelOf(world, p).r, offBoard.r + 0.2f) << "the dot is drawn over the cell";
         EXPECT_EQ(Marks(world).DotAt({1, 2}), nullptr) << "only the pressed cell";
 
