@@ -26,7 +26,12 @@ std::map<std::uint64_t, GraphicsDevice*>& Alive() {
 }
 
 std::uint8_t ToByte(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    // NaN counts as 0, like a value below the range.
+    if (!(v > 0.0f))
+        return 0;
+    if (v >= 1.0f)
+        return 255;
+    return static_cast<std::uint8_t>(std::lround(v * 255.0f));
 }
 
 } // namespace

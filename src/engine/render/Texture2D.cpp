@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -50,15 +51,21 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
     if (w > 0 && h > 0) {
         const auto rgb = device->ReadPixelsRgb24(sx, sy, w, h);
         const int bpp = BytesPerPixel();
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const std::size_t s = (static_cast<std::size_t>(y) * w + x) * 3;
-                const std::size_t d = (static_cast<std::size_t>(dy + y) * width_ + dx + x) * bpp;
-                std::copy_n(rgb.begin() + static_cast<std::ptrdiff_t>(s), 3,
-                            pixels_.begin() + static_cast<std::ptrdiff_t>(d));
-                if (bpp == 4)
-                    pixels_[d + 3] = 255;
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* from = rgb.data() + static_cast<std::size_t>(y) * w * 3;
+            std::uint8_t* to =
+                pixels_.data() + (static_cast<std::size_t>(dy + y) * width_ + dx) * bpp;
+            if (bpp == 3) {
+                std::memcpy(to, from, static_cast<std::size_t>(w) * 3);
+                continue;
             }
+            for (int x = 0; x < w; ++x, from += 3, to += 4) {
+                to[0] = from[0];
+                to[1] = from[1];
+                to[2] = from[2];
+                to[3] = 255;
+            }
+        }
     }
     device->SetTarget(saved);
 }
@@ -68,19 +75,21 @@ void Texture2D::Apply() {
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
-    x = std::clamp(x, 0, width_ - 1);
-    y = std::clamp(y, 0, height_ - 1);
-    const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * BytesPerPixel();
-    const float a = BytesPerPixel() == 4 ? pixels_[i + 3] / 255.0f : 1.0f;
-    return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f, a};
+    x = x < 0 ? 0 : (x >= width_ ? width_ - 1 : x);
+    y = y < 0 ? 0 : (y >= height_ ? height_ - 1 : y);
+    const int bpp = BytesPerPixel();
+    const std::uint8_t* p = pixels_.data() + (static_cast<std::size_t>(y) * width_ + x) * bpp;
+    const float a = bpp == 4 ? p[3] / 255.0f : 1.0f;
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, a};
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return;
     const auto b = GraphicsDevice::ToBytes(color);
-    const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * BytesPerPixel();
-    std::copy_n(b.begin(), BytesPerPixel(), pixels_.begin() + static_cast<std::ptrdiff_t>(i));
+    const int bpp = BytesPerPixel();
+    std::memcpy(pixels_.data() + (static_cast<std::size_t>(y) * width_ + x) * bpp, b.data(),
+                static_cast<std::size_t>(bpp));
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::filesystem::path& path) {
@@ -152,15 +161,21 @@ SDL_Texture* Texture2D::Native(GraphicsDevice& device) {
         device.FlushScreen();
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width_) * height_ * 4);
         const int bpp = BytesPerPixel();
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x) {
-                const std::size_t s = (static_cast<std::size_t>(y) * width_ + x) * bpp;
-                const std::size_t d = (static_cast<std::size_t>(height_ - 1 - y) * width_ + x) * 4;
-                rgba[d] = pixels_[s];
-                rgba[d + 1] = pixels_[s + 1];
-                rgba[d + 2] = pixels_[s + 2];
-                rgba[d + 3] = bpp == 4 ? pixels_[s + 3] : 255;
+        const std::size_t row = static_cast<std::size_t>(width_) * bpp;
+        for (int y = 0; y < height_; ++y) {
+            const std::uint8_t* from = pixels_.data() + static_cast<std::size_t>(y) * row;
+            std::uint8_t* to = rgba.data() + static_cast<std::size_t>(height_ - 1 - y) * width_ * 4;
+            if (bpp == 4) {
+                std::memcpy(to, from, row);
+                continue;
             }
+            for (int x = 0; x < width_; ++x, from += 3, to += 4) {
+                to[0] = from[0];
+                to[1] = from[1];
+                to[2] = from[2];
+                to[3] = 255;
+            }
+        }
         SDL_UpdateTexture(t, nullptr, rgba.data(), width_ * 4);
         dirty_ = false;
     }

@@ -328,3 +328,35 @@ TEST(RenderScene, ReadsShowTheFrameAsDrawnWhenTexturesChangeOrGoAfterwards) {
     s.host->Step();
     EXPECT_TRUE(ColorNear(reader->seen, Color::White()));
 }
+
+// An RGBA32 image draws with its alpha; the screen reads back into one opaque.
+TEST(RenderScene, RgbaTexturesDrawWithTheirAlphaAndReadBackOpaque) {
+    // Left half red, right half transparent blue.
+    auto texture = std::make_shared<Texture2D>(8, 1, TextureFormat::RGBA32);
+    for (int x = 0; x < 8; ++x)
+        texture->SetPixel(x, 0, x < 4 ? Red : Color{0, 0, 1, 0});
+    texture->Apply();
+    HeadlessScene s(20, 10, [&](Scene& scene) {
+        Node& cameraNode = scene.CreateRoot("Main Camera");
+        auto& camera = cameraNode.AddComponent<Camera>();
+        camera.SetOrthographicSize(0.5f); // 10 pixels per unit
+        camera.SetBackgroundColor(Background);
+        cameraNode.SetPosition({0, 0, -10});
+        Node& sprite = Sprite(scene, SpriteShape::Square, Color::White(), {0, 0, 0});
+        sprite.SetLocalScale({2, 1, 1});
+        sprite.GetComponent<SpriteRenderer>()->SetSprite(texture);
+    });
+    Texture2D screen(20, 10, TextureFormat::RGBA32);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            screen.SetPixel(x, y, Color{0, 0, 0, 0});
+    screen.ReadPixels(Rect(0, 0, 20, 10), 0, 0);
+    const struct {
+        int x;
+        Color expected;
+    } rows[] = {{2, Red}, {7, Red}, {14, Background}, {18, Background}};
+    for (const auto& row : rows) {
+        EXPECT_TRUE(ColorNear(screen.GetPixel(row.x, 5), row.expected)) << "x " << row.x;
+        EXPECT_EQ(screen.GetPixel(row.x, 5).a, 1.0f) << "x " << row.x;
+    }
+}
