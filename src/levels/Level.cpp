@@ -31,7 +31,6 @@ void Level::Build(std::string name, std::vector<LevelCell> levelCells,
 }
 
 void Level::BuildRandom(std::int32_t generatedIndex) {
-    constexpr std::int32_t largestSide = 15;
     constexpr std::int32_t mostFigures = 8;
     const std::int32_t q = generatedIndex / 50;
 
@@ -39,8 +38,8 @@ void Level::BuildRandom(std::int32_t generatedIndex) {
     SeededRandom random(generatedIndex);
     isGenerated = true;
     // The order of the four draws is what makes every generated level what it is.
-    SizeX = std::min(random.Next(q) + 4, largestSide);
-    SizeY = std::min(random.Next(q) + 4, largestSide);
+    SizeX = std::min(random.Next(q) + 4, LargestGeneratedSide);
+    SizeY = std::min(random.Next(q) + 4, LargestGeneratedSide);
     Name = "Generated " + std::to_string(generatedIndex);
     GameMode = static_cast<Vantor::Quiltor::GameMode>(random.Next(3));
     FigureCount = std::min(random.Next(q + 2) + 3, mostFigures);

@@ -17,6 +17,8 @@ class Level {
 public:
     static constexpr Engine::Color DefaultBackgroundColor{0.19607843f, 0.19607843f, 0.19607843f,
                                                           1.0f};
+    // No side of a generated board is longer.
+    static constexpr std::int32_t LargestGeneratedSide = 15;
 
     bool isGenerated = false;
     std::int32_t SizeX = 0;

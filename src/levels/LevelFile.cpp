@@ -200,6 +200,19 @@ Level Read(FieldReader& reader, std::string_view text) {
         return level;
 
     if (level.isGenerated) {
+        // Growth takes time that rises with the square of the cell count, and
+        // generated boards are never larger than this.
+        bool tooLarge = false;
+        for (const auto& [side, key] :
+             {std::pair{level.SizeX, "SizeX"}, std::pair{level.SizeY, "SizeY"}})
+            if (side > Level::LargestGeneratedSide) {
+                reader.Fault(Step("", key), std::to_string(side) + " is larger than " +
+                                                std::to_string(Level::LargestGeneratedSide) +
+                                                ", the largest side of a generated board");
+                tooLarge = true;
+            }
+        if (tooLarge)
+            return level;
         // The generator grows the whole rectangle; each figure needs a cell of it.
         if (level.FigureCount > static_cast<std::int64_t>(level.SizeX) * level.SizeY) {
             reader.Fault("/FigureCount", std::to_string(level.FigureCount) +

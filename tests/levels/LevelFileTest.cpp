@@ -265,6 +265,14 @@ TEST(LevelFile, GeneratedLevelsNeedNoCellsOrColours) {
     document["FigureCount"] = 3;
     document["GameMode"] = 1;
     EXPECT_TRUE(CheckLevel(document.dump(), "gen.json").empty());
+    // No larger than the game's own generated boards, which take no time to grow.
+    document["SizeX"] = 15;
+    document["SizeY"] = 15;
+    EXPECT_TRUE(CheckLevel(document.dump(), "gen.json").empty());
+    document["SizeY"] = 400;
+    EXPECT_THAT(CheckLevel(document.dump(), "gen.json"),
+                ElementsAre("gen.json: /SizeY: 400 is larger than 15, the largest side of a "
+                            "generated board"));
 }
 
 TEST(LevelFile, UnknownGridKindsAreKeptAndPlayAsSquare) {
