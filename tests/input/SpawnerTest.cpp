@@ -108,6 +108,20 @@ TEST(SpawnerTap, AQuickTapSelectsOnlyAnUnplacedFigureInItsSlot) {
     }
 }
 
+TEST(SpawnerTap, AReleaseAndAPressInOneFrameEndTheTapAndStartANewPress) {
+    SpawnerRig rig;
+    rig.Down(rig.Slot(0));
+    rig.Frame();
+    rig.Up();
+    rig.Down(rig.Slot(2));
+    rig.Frame();
+    EXPECT_EQ(rig.events, (Events{"select 2"})) << "the release taps where the pointer is";
+    // The new press is pending, not used up by the release: held, it starts a drag.
+    rig.Frame(0.6f);
+    EXPECT_EQ(rig.spawner->Statement(), SpawnerStatements::dragging);
+    EXPECT_EQ(rig.events, (Events{"select 2", "select -1"}));
+}
+
 TEST(SpawnerHold, HoldingStillDragsOnlyAfterMoreThanHalfASecond) {
     SpawnerRig rig;
     rig.Down(rig.Slot(0));
