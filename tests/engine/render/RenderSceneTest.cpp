@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetPaths.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -359,4 +360,19 @@ TEST(RenderScene, RgbaTexturesDrawWithTheirAlphaAndReadBackOpaque) {
         EXPECT_TRUE(ColorNear(screen.GetPixel(row.x, 5), row.expected)) << "x " << row.x;
         EXPECT_EQ(screen.GetPixel(row.x, 5).a, 1.0f) << "x " << row.x;
     }
+}
+
+// Drawing when read must give the very pixels of drawing at once.
+TEST(RenderScene, DeferredAndImmediateDrawingGiveTheSamePixels) {
+    HeadlessScene s(200, 200, BuildShapes);
+    const auto screen = [&] {
+        Texture2D picture(200, 200);
+        picture.ReadPixels(Rect(0, 0, 200, 200), 0, 0);
+        return picture.RawData();
+    };
+    ASSERT_TRUE(s.host->Device().DeferredScreen());
+    const auto deferred = screen();
+    s.host->Device().SetDeferredScreen(false);
+    s.host->Step();
+    EXPECT_TRUE(screen() == deferred);
 }
