@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/Scene.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -62,8 +63,13 @@ TEST_F(AudioOpen, NoDeviceMeansSilenceWithoutFailure) {
     EXPECT_NO_THROW(empty.Play());
 }
 
-TEST_F(AudioOpen, MasterVolumeIsClampedToZeroToOne) {
-    AudioSystem::Open();
+TEST_F(AudioOpen, MasterVolumeIsClampedToZeroToOneAndReachesTheMixer) {
+    // Set before the device opens, as the settings do at start-up.
+    AudioSystem::SetMasterVolume(0.5f);
+    const bool on = AudioSystem::Open();
+    if (on) {
+        EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+    }
     const struct {
         float in, out;
     } cases[] = {{0.25f, 0.25f}, {1.5f, 1.0f}, {-0.2f, 0.0f},
@@ -71,6 +77,9 @@ TEST_F(AudioOpen, MasterVolumeIsClampedToZeroToOne) {
     for (const auto& c : cases) {
         AudioSystem::SetMasterVolume(c.in);
         EXPECT_FLOAT_EQ(AudioSystem::MasterVolume(), c.out) << c.in;
+        if (on) {
+            EXPECT_EQ(Mix_MasterVolume(-1), std::lround(c.out * MIX_MAX_VOLUME)) << c.in;
+        }
     }
 }
 
