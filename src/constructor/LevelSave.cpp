@@ -38,6 +38,9 @@ std::vector<std::string> CheckMadeLevel(const Level& level, const std::string& s
                     [](const LevelCell& cell) { return cell.Mode == ConstructorMode::active; });
     if (!playable)
         return {source + ": the board has no playable cell; paint cells in active mode"};
+    if (level.FigureCount < 1)
+        return {source + ": no cell carries a figure number; paint at least one cell in active "
+                         "mode with a figure 1-8"};
     std::vector<std::string> faults = CheckLevel(LevelToJson(level), source);
     if (!faults.empty())
         return faults;

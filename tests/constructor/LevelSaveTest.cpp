@@ -58,7 +58,7 @@ TEST_F(LevelSave, RefusesUnplayablePaintingsAndWritesNothing) {
     const std::vector<Row> rows{
         {"nothing painted", FromRows({"...", "..."}), "the board has no playable cell"},
         {"only walls", FromRows({"##", ".."}), "the board has no playable cell"},
-        {"no figure numbers", FromRows({"00", "00"}), "the level has no figure"},
+        {"no figure numbers", FromRows({"00", "0#"}), "no cell carries a figure number"},
         {"figure 3 alone, no free cell to seed 1 and 2", FromRows({"33", "3#"}),
          "figure 1 can get no cell"},
         {"nine figures", FromRows({"123", "456", "789"}), "9 figures, at most 8"},
