@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 
 using namespace Vantor::Quiltor;
 using namespace Vantor::Quiltor::Testing;
@@ -58,25 +57,28 @@ TEST(GameBoardBuilder, UnassignedCellsAreGrownFromSeededSeeds) {
     const BoardBuild second = builder->BuildByLevel(level);
     EXPECT_EQ(first.FigureNumbers, second.FigureNumbers);
 
-    std::set<int> numbers;
-    for (int x = 0; x < 6; ++x) {
-        for (int y = 0; y < 3; ++y) {
-            const int n = first.FigureNumbers(x, y);
-            if (x == 4 || (x == 1 && y == 1))
-                EXPECT_EQ(n, 0) << Position(x, y); // never given to a figure
-            else
-                numbers.insert(n);
-        }
-    }
-    // Every figure has a seed; a seed in the right column can grow only there.
+    // Every figure has a seed, and growth covers every playable cell of each
+    // region a seed lies in: the left block and the right column.
     for (int k = 1; k <= 3; ++k) {
         ASSERT_FALSE(CellsOfFigure(first.FigureNumbers, k).empty()) << k;
         EXPECT_EQ(first.Figures[static_cast<std::size_t>(k - 1)]->FigureElements().size(),
                   CellsOfFigure(first.FigureNumbers, k).size());
     }
-    const bool rightReached = first.FigureNumbers(5, 0) != 0;
+    // Covered cells in columns fromX to toX.
+    const auto covered = [&](int fromX, int toX) {
+        int count = 0;
+        for (int x = fromX; x <= toX; ++x)
+            for (int y = 0; y < 3; ++y)
+                count += first.FigureNumbers(x, y) != 0 ? 1 : 0;
+        return count;
+    };
+    const int left = covered(0, 3);
+    const int right = covered(5, 5);
+    EXPECT_TRUE(left == 0 || left == 11) << left;
+    EXPECT_TRUE(right == 0 || right == 3) << right;
     for (int y = 0; y < 3; ++y)
-        EXPECT_EQ(first.FigureNumbers(5, y) != 0, rightReached);
+        EXPECT_EQ(first.FigureNumbers(4, y), 0) << "outside the board";
+    EXPECT_EQ(first.FigureNumbers(1, 1), 0) << "a wall";
 
     Level other = level;
     other.Seed = 10;
