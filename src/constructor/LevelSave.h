@@ -17,7 +17,8 @@ class GameBoardConstructor;
 // figure of its own.
 std::vector<LevelCell> RecordedCells(const GameBoardConstructor& constructor);
 
-// The level description the painting makes, through Level::Build.
+// The level description the painting makes, through Level::Build, on the
+// grid kind of the board shown.
 Level MakeLevel(const GameBoardConstructor& constructor, std::int32_t seed);
 
 // What stops a made level from being played, one line each, each naming
