@@ -15,6 +15,8 @@
 #include "scenes/Program.h"
 #include "scenes/ProgramOptions.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,18 +31,8 @@ const std::filesystem::path Assets = std::filesystem::path(QUILTOR_SOURCE_DIR) /
 
 class ConstructorScene : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("quiltor-constructor-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override {
-        LevelsList::CurrentLevelId = 1;
-        std::filesystem::remove_all(folder_);
-    }
-    std::filesystem::path folder_;
+    void TearDown() override { LevelsList::CurrentLevelId = 1; }
+    TempFolder folder_{"quiltor-constructor"};
 };
 
 std::string Point(Engine::Vector2 p) {

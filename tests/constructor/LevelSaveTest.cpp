@@ -1,6 +1,8 @@
 #include "constructor/LevelSave.h"
 #include "levels/LevelFile.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,15 +37,7 @@ Level FromRows(const std::vector<std::string>& rows,
 
 class LevelSave : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("quiltor-save-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-    std::filesystem::path folder_;
+    TempFolder folder_{"quiltor-save"};
 };
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "engine/render/Texture2D.h"
 #include "levels/LevelFile.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,21 +27,12 @@ bool Near(Engine::Color a, Engine::Color b) {
 
 class RenderCommand : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("quiltor-render-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     int Run(const std::vector<std::string>& arguments) {
         out_.str("");
         err_.str("");
         return LevelTool::RenderCommand(arguments, out_, err_, Assets);
     }
-    std::filesystem::path folder_;
+    TempFolder folder_{"quiltor-render"};
     std::ostringstream out_;
     std::ostringstream err_;
 };
