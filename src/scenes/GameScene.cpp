@@ -47,6 +47,8 @@ constexpr float TopBarHeight = 120.0f;
 constexpr float BoardBottom = 600.0f;
 constexpr float StripBottom = 230.0f;
 constexpr float StripHeight = 350.0f;
+// The row under the strip: the two turns and the hint, centred as a group.
+constexpr float ControlSpacing = 260.0f;
 
 // A root canvas over the whole screen.
 Engine::Node& ScreenCanvas(Engine::Scene& scene, const char* name, int sortOrder,
@@ -231,18 +233,18 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneContext& context) {
     // Counter-clockwise turns the positive way.
     parts.rotateLeftButton = &Ui::TextButton(
         canvas, "Rotate left button", "\u21ba",
-        Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {150.0f, 150.0f}, {-130.0f, 50.0f}},
+        Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {150.0f, 150.0f}, {-ControlSpacing, 50.0f}},
         Ui::ButtonFace, Ui::Ink, [&parts] { parts.inputHandler->Rotate(1); }, 84.0f);
     parts.rotateRightButton = &Ui::TextButton(
         canvas, "Rotate right button", "\u21bb",
-        Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {150.0f, 150.0f}, {130.0f, 50.0f}},
+        Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {150.0f, 150.0f}, {0.0f, 50.0f}},
         Ui::ButtonFace, Ui::Ink, [&parts] { parts.inputHandler->Rotate(-1); }, 84.0f);
     // The hint control, right of the rotation buttons.
     auto& hint = scene.CreateRoot("Hint").AddComponent<HintButton>(
         game, *parts.inputHandler, [&parts]() -> IView* { return parts.View(); });
     Engine::Button& hintButton = Ui::TextButton(
         canvas, "Hint button", "?",
-        Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {150.0f, 150.0f}, {390.0f, 50.0f}},
+        Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {150.0f, 150.0f}, {ControlSpacing, 50.0f}},
         Ui::ButtonFace, Ui::Ink, [&hint] { hint.ShowHint(); }, 84.0f);
     for (Engine::Button* b : {parts.rotateLeftButton, parts.rotateRightButton, &hintButton})
         b->GetNode().GetComponent<Engine::Image>()->SetSpriteName("Circle");
