@@ -82,7 +82,7 @@ SqlitePreferences::SqlitePreferences(std::filesystem::path path)
     : SqlitePreferences(std::move(path), std::cerr) {}
 
 SqlitePreferences::SqlitePreferences(std::filesystem::path path, std::ostream& warnings)
-    : path_(std::move(path)) {
+    : path_(std::move(path)), warnings_(&warnings) {
     Open(warnings);
 }
 
@@ -293,16 +293,33 @@ std::optional<std::int32_t> SqlitePreferences::ReadInt(const std::string& key) c
     return result;
 }
 
-void SqlitePreferences::SetInt(const std::string& key, std::int32_t value) {
+int SqlitePreferences::Write(const std::string& key, std::int32_t value) {
     sqlite3_reset(upsert_);
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(upsert_, 2, value);
     const int code = sqlite3_step(upsert_);
-    const std::string error = code == SQLITE_DONE ? "" : Describe(db_, code);
     sqlite3_reset(upsert_);
-    if (code != SQLITE_DONE)
-        throw std::runtime_error("Preferences store " + path_.string() + ": cannot write " + key +
-                                 ": " + error);
+    return code;
+}
+
+void SqlitePreferences::SetInt(const std::string& key, std::int32_t value) {
+    const int code = Write(key, value);
+    if (code == SQLITE_DONE)
+        return;
+    const std::string error = Describe(db_, code);
+    if (!persistent_)
+        throw std::runtime_error("Preferences store: cannot write " + key + " in memory: " + error);
+    // Nothing in play can do better than go on: keep what the file had and
+    // everything from here on in memory, and say so once.
+    Close();
+    OpenInMemory();
+    const int copied = CopyValues(path_.string(), upsert_);
+    *warnings_ << "Preferences store " << path_.string() << " cannot be written (" << error
+               << "); its " << copied
+               << " values are read and progress is kept in memory only for this run\n";
+    if (const int again = Write(key, value); again != SQLITE_DONE)
+        throw std::runtime_error("Preferences store: cannot write " + key +
+                                 " in memory: " + Describe(db_, again));
 }
 
 } // namespace Engine

@@ -16,7 +16,9 @@ namespace Engine {
 // "<name>.damaged-<timestamp>" and a fresh store starts, with one warning line.
 // When even that is impossible the store keeps its values in memory only, again
 // with one warning line; so does a store that cannot be written, after reading
-// its values. Main thread only.
+// its values, and so does a store whose write fails later (a full disk, another
+// program holding the lock): the values so far move to memory, one warning line
+// says so, and play goes on. Main thread only.
 class SqlitePreferences final : public IPreferences {
 public:
     explicit SqlitePreferences(std::filesystem::path path);
@@ -27,7 +29,6 @@ public:
     SqlitePreferences& operator=(const SqlitePreferences&) = delete;
 
     std::optional<std::int32_t> ReadInt(const std::string& key) const override;
-    // Throws std::runtime_error when the write cannot be committed.
     void SetInt(const std::string& key, std::int32_t value) override;
 
     const std::filesystem::path& Path() const { return path_; }
@@ -36,10 +37,13 @@ public:
 
 private:
     void Open(std::ostream& warnings);
+    // The step's result code, SQLITE_DONE when the write was committed.
+    int Write(const std::string& key, std::int32_t value);
     void OpenInMemory();
     void Close();
 
     std::filesystem::path path_;
+    std::ostream* warnings_;
     bool persistent_ = false;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;

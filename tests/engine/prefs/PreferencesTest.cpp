@@ -357,4 +357,35 @@ TEST(SqlitePreferences, AStoreLockedByAnotherProcessIsLeftInPlace) {
     EXPECT_EQ(later.GetInt("a"), 1);
 }
 
+// A write that fails in the middle of play, here because another program holds
+// the write lock past the busy timeout, must not end the game: the value is kept
+// in memory with one warning, and the file keeps what it had.
+TEST(SqlitePreferences, AWriteThatFailsLaterMovesTheStoreToMemory) {
+    TempFolder dir;
+    const fs::path path = dir.Path() / "prefs.db";
+    std::ostringstream warnings;
+    SqlitePreferences store(path, warnings);
+    store.SetInt("levelResult1", 3);
+    ASSERT_TRUE(store.IsPersistent());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_NO_THROW(store.SetInt("levelResult2", 2));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(CountLines(warnings.str()), 1);
+    EXPECT_THAT(warnings.str(), HasSubstr("memory only"));
+    EXPECT_EQ(store.GetInt("levelResult1"), 3);
+    EXPECT_EQ(store.GetInt("levelResult2"), 2);
+    store.SetInt("levelResult3", 1);
+    EXPECT_EQ(CountLines(warnings.str()), 1);
+
+    SqlitePreferences reopened(path, warnings);
+    EXPECT_EQ(reopened.GetInt("levelResult1"), 3);
+    EXPECT_FALSE(reopened.ReadInt("levelResult2").has_value());
+}
+
 } // namespace
