@@ -174,8 +174,11 @@ std::string InputScript::ToText() const {
             break;
         case InputCommand::Kind::Move:
             out += "move " + Number(c.position.x) + " " + Number(c.position.y);
-            if (c.frames != 1)
-                out += " " + std::to_string(c.frames);
+            if (c.frames != 1) {
+                // Appended in two steps: GCC 12 warns falsely (-Wrestrict) on " " + string.
+                out += ' ';
+                out += std::to_string(c.frames);
+            }
             break;
         case InputCommand::Kind::Up:
             out += "up";
