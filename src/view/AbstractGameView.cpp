@@ -224,12 +224,15 @@ void AbstractGameView::BuildFigureContainers() {
     }
 }
 
+// The rectangle's size on screen over the pixels of one world unit. The canvas
+// scales evenly (by the shorter fit of the reference resolution), so a share of
+// the reference resolution would overstate a slot on any screen of another
+// aspect and let wide figures spill out of their slot.
 Engine::Vector2 AbstractGameView::GetUnitSizeOfCanvasRect(const Engine::RectTransform& rect) const {
     const Engine::Vector2 screen = ScreenSize();
     const float p = screen.y * 0.5f / CachedCamera->OrthographicSize();
-    const Engine::Vector2 reference = canvasScaler->ReferenceResolution();
-    const Engine::Rect r = rect.rect();
-    return {screen.x / p * (r.width / reference.x), screen.y / p * (r.height / reference.y)};
+    const Engine::Rect r = rect.ScreenRect();
+    return {r.width / p, r.height / p};
 }
 
 bool AbstractGameView::CanvasRectContains(const Engine::RectTransform& rt,

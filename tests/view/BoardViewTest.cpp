@@ -177,6 +177,24 @@ TEST(PoolView, FiguresShrinkIntoTheirSlot) {
     EXPECT_EQ(view.FigureNode(1)->Position().z, 0.0f);
 }
 
+// The canvas scales evenly, so on a screen of another aspect than the
+// reference a slot's world size comes from its size on screen: the eight-wide
+// figure spans 90 % of its slot, neither more nor less, on screens of either
+// orientation.
+TEST(PoolView, FiguresFitTheirSlotOnScreensOfAnyAspect) {
+    for (const auto& [width, height] : {std::pair{1080, 1920}, {1280, 800}, {1080, 2400}}) {
+        ViewWorld world(width, height);
+        world.UseRows(GameMode::Square, {"11111111", "2.3.4..."});
+        auto& view = world.MakeView();
+        view.Visualize();
+        const float pixelsPerUnit =
+            static_cast<float>(height) * 0.5f / world.camera->OrthographicSize();
+        const Engine::Rect slot = view.FigureHandleZone(0)->ScreenRect();
+        const float shown = 8.0f * view.FigureNode(0)->LocalScale().x * pixelsPerUnit;
+        EXPECT_NEAR(shown, slot.width * 0.9f, 0.01f * slot.width) << width << "x" << height;
+    }
+}
+
 TEST(PoolView, FigureNodesAndElements) {
     ViewWorld world;
     world.UseRows(GameMode::Triangle, {"1122", "1112"});
