@@ -99,22 +99,23 @@ WinPanelBuild BuildWinPanel(Engine::Scene& scene, GameSceneParts& parts, Game& g
     auto& grade =
         Ui::Label(card, "Grade", "", 60.0f, {0.78f, 0.55f, 0.1f, 1.0f},
                   Box{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {860.0f, 80.0f}, {0.0f, -350.0f}});
+    // Centred between the grade and the time; the tiles show the board itself,
+    // kept within the card (see PictureTiles).
     Engine::Node& picture =
         Ui::Panel(card, "Board picture",
-                  Box{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {648.0f, 720.0f}, {0.0f, -810.0f}});
-    // Drawn through its tiles; see PictureTiles.
+                  Box{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {648.0f, 720.0f}, {0.0f, -855.0f}});
     auto& shot = Ui::Fill(picture, Engine::Color::Clear());
-    picture.AddComponent<PictureTiles>(shot);
+    picture.AddComponent<PictureTiles>(shot, Engine::Vector2{860.0f, 780.0f});
     auto& time =
         Ui::Label(card, "Time", "", 52.0f, Ui::Ink,
                   Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {860.0f, 70.0f}, {0.0f, 250.0f}});
     parts.winMapButton = &Ui::TextButton(
         card, "Map button", "Map",
-        Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {340.0f, 130.0f}, {-200.0f, 70.0f}},
+        Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {380.0f, 130.0f}, {-205.0f, 70.0f}},
         {0.9f, 0.9f, 0.92f, 1.0f}, Ui::Ink, [&game] { game.OpenMapScene(); });
     parts.nextLevelButton = &Ui::TextButton(
         card, "Next level button", "Next level",
-        Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {340.0f, 130.0f}, {200.0f, 70.0f}},
+        Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {380.0f, 130.0f}, {205.0f, 70.0f}},
         Ui::Accent, Engine::Color::White(), [&game] { game.PlayNextLevel(); });
     parts.gradeText = &grade;
     parts.timeText = &time;

@@ -5,43 +5,111 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Vantor::Quiltor {
 
+namespace {
+
+struct PixelBox {
+    int x0, y0, x1, y1; // x1, y1 past the end
+};
+
+bool Differs(Engine::Color a, Engine::Color b) {
+    constexpr float tolerance = 2.5f / 255.0f;
+    return std::abs(a.r - b.r) > tolerance || std::abs(a.g - b.g) > tolerance ||
+           std::abs(a.b - b.b) > tolerance;
+}
+
+// The pixels that differ from the corner's colour (the background), with a
+// margin; the whole picture when nothing differs.
+PixelBox ContentBox(const Engine::Texture2D& picture, int margin) {
+    const int w = picture.Width(), h = picture.Height();
+    const Engine::Color background = picture.GetPixel(0, 0);
+    PixelBox box{w, h, 0, 0};
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (!Differs(picture.GetPixel(x, y), background))
+                continue;
+            box.x0 = std::min(box.x0, x);
+            box.y0 = std::min(box.y0, y);
+            box.x1 = std::max(box.x1, x + 1);
+            box.y1 = std::max(box.y1, y + 1);
+        }
+    }
+    if (box.x1 <= box.x0)
+        return {0, 0, w, h};
+    return {std::max(0, box.x0 - margin), std::max(0, box.y0 - margin),
+            std::min(w, box.x1 + margin), std::min(h, box.y1 + margin)};
+}
+
+} // namespace
+
+Engine::Node* PictureTiles::Frame() const {
+    for (Engine::Node* child : source_->GetNode().Children())
+        if (child->Name() == "Tiles")
+            return child;
+    return nullptr;
+}
+
 void PictureTiles::Update() {
-    if (source_->Texture() != shown_)
+    const auto* rect = source_->GetNode().GetComponent<Engine::RectTransform>();
+    const Engine::Vector2 size =
+        rect ? Engine::Vector2{rect->rect().width, rect->rect().height} : Engine::Vector2{};
+    if (source_->Texture() != shown_ || size.x != shownSize_.x || size.y != shownSize_.y)
         Rebuild();
 }
 
 void PictureTiles::Rebuild() {
     shown_ = source_->Texture();
     Engine::Node& node = source_->GetNode();
-    for (Engine::Node* child : node.Children())
-        if (child->Name().rfind("Tile ", 0) == 0)
-            child->Destroy();
-    if (!shown_)
+    const auto* rect = node.GetComponent<Engine::RectTransform>();
+    shownSize_ =
+        rect ? Engine::Vector2{rect->rect().width, rect->rect().height} : Engine::Vector2{};
+    if (Engine::Node* old = Frame())
+        old->Destroy();
+    if (!shown_ || shown_->Width() <= 0 || shown_->Height() <= 0)
         return;
+
     const int w = shown_->Width();
     const int h = shown_->Height();
+    const PixelBox box = ContentBox(*shown_, Margin);
+    const int cw = box.x1 - box.x0;
+    const int ch = box.y1 - box.y0;
+    // The content's size in canvas units at the image's own scale, then fitted.
+    const Engine::Vector2 content{shownSize_.x * static_cast<float>(cw) / static_cast<float>(w),
+                                  shownSize_.y * static_cast<float>(ch) / static_cast<float>(h)};
+    float fit = 1.0f;
+    if (content.x > 0.0f && content.y > 0.0f)
+        fit = std::min({1.0f, maxSize_.x / content.x, maxSize_.y / content.y});
+
+    Engine::Node& frame = node.CreateChild("Tiles");
+    auto& frameRect = frame.AddComponent<Engine::RectTransform>();
+    frameRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    frameRect.SetPivot({0.5f, 0.5f});
+    frameRect.SetSizeDelta(content * fit);
+    frameRect.SetAnchoredPosition({0.0f, 0.0f});
+
     for (int ty = 0; ty < Grid; ++ty) {
         for (int tx = 0; tx < Grid; ++tx) {
-            const int x0 = w * tx / Grid, x1 = w * (tx + 1) / Grid;
-            const int y0 = h * ty / Grid, y1 = h * (ty + 1) / Grid;
+            const int x0 = cw * tx / Grid, x1 = cw * (tx + 1) / Grid;
+            const int y0 = ch * ty / Grid, y1 = ch * (ty + 1) / Grid;
             if (x1 <= x0 || y1 <= y0)
                 continue;
             auto tile = std::make_shared<Engine::Texture2D>(x1 - x0, y1 - y0, shown_->Format());
             for (int y = y0; y < y1; ++y)
                 for (int x = x0; x < x1; ++x)
-                    tile->SetPixel(x - x0, y - y0, shown_->GetPixel(x, y));
+                    tile->SetPixel(x - x0, y - y0, shown_->GetPixel(box.x0 + x, box.y0 + y));
             tile->Apply();
             Engine::Node& piece =
-                node.CreateChild("Tile " + std::to_string(tx) + "," + std::to_string(ty));
-            auto& rect = piece.AddComponent<Engine::RectTransform>();
+                frame.CreateChild("Tile " + std::to_string(tx) + "," + std::to_string(ty));
+            auto& tileRect = piece.AddComponent<Engine::RectTransform>();
             // Texture rows count from the bottom, as the rectangle's y does.
-            rect.SetAnchors({static_cast<float>(x0) / w, static_cast<float>(y0) / h},
-                            {static_cast<float>(x1) / w, static_cast<float>(y1) / h});
-            rect.SetSizeDelta({0.0f, 0.0f});
+            tileRect.SetAnchors({static_cast<float>(x0) / cw, static_cast<float>(y0) / ch},
+                                {static_cast<float>(x1) / cw, static_cast<float>(y1) / ch});
+            tileRect.SetSizeDelta({0.0f, 0.0f});
             auto& image = piece.AddComponent<Engine::Image>(Engine::Color::White());
             image.SetTexture(tile);
             image.SetRaycastTarget(false);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 
+#include <limits>
 #include <memory>
 
 namespace Engine {
 class Image;
+class Node;
 class Texture2D;
 } // namespace Engine
 
@@ -15,12 +18,27 @@ namespace Vantor::Quiltor {
 // software renderer (headless runs, windows without a GPU) overflows when it
 // draws one large texture scaled down, so the board picture of the win panel
 // is drawn in pieces; the image itself keeps the picture and stays invisible.
+//
+// The picture is the camera's whole view: mostly background around the board,
+// with the board off its middle, and on a wide screen far wider than the panel.
+// So the tiles show only the part that differs from the background (with a
+// small margin), centred on the image, and shrunk evenly when that part would
+// exceed `maxSize` (canvas units); never enlarged.
 class PictureTiles final : public Engine::CloneableComponent<PictureTiles> {
 public:
     static constexpr int Grid = 3;
+    // Margin kept around the content, in picture pixels.
+    static constexpr int Margin = 12;
 
-    explicit PictureTiles(Engine::Image& source) : source_(&source) {}
+    explicit PictureTiles(Engine::Image& source,
+                          Engine::Vector2 maxSize = {std::numeric_limits<float>::max(),
+                                                     std::numeric_limits<float>::max()})
+        : source_(&source), maxSize_(maxSize) {}
     PictureTiles(const PictureTiles&) = default;
+
+    // The node the tiles hang under, sized and centred on the image; null
+    // while there is no picture.
+    Engine::Node* Frame() const;
 
 protected:
     void Update() override;
@@ -29,7 +47,9 @@ private:
     void Rebuild();
 
     Engine::Image* source_;
+    Engine::Vector2 maxSize_;
     std::shared_ptr<Engine::Texture2D> shown_;
+    Engine::Vector2 shownSize_;
 };
 
 } // namespace Vantor::Quiltor
