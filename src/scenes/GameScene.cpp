@@ -227,9 +227,10 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneContext& context) {
         canvas, "Pool tray",
         Box{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {-40.0f, StripHeight}, {0.0f, StripBottom}});
     Ui::Fill(tray, {1.0f, 1.0f, 1.0f, 0.07f}, 48.0f).SetRaycastTarget(false);
+    // As wide as the tray, so a highlighted slot stays inside it.
     Engine::Node& strip = Ui::Panel(
         canvas, "Pool",
-        Box{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, StripHeight}, {0.0f, StripBottom}});
+        Box{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {-40.0f, StripHeight}, {0.0f, StripBottom}});
 
     // Counter-clockwise turns the positive way.
     parts.rotateLeftButton = &Ui::TextButton(

@@ -45,6 +45,7 @@ Engine::Camera* MainCameraOf(const IConfig& config) {
 
 const Engine::Color Transparent{1.0f, 1.0f, 1.0f, 0.0f};
 const Engine::Color Highlight{1.0f, 1.0f, 1.0f, 0.039215688f};
+constexpr float SlotCornerRadius = 40.0f; // canvas units
 
 } // namespace
 
@@ -215,7 +216,8 @@ void AbstractGameView::BuildFigureContainers() {
         Engine::Node& zone =
             figureHandlerContainer->CreateChild("Figure" + std::to_string(i) + " handle zone");
         auto& rect = zone.AddComponent<Engine::RectTransform>();
-        zone.AddComponent<Engine::Image>(Transparent);
+        // Rounded, so the highlight sits inside a rounded pool tray.
+        zone.AddComponent<Engine::Image>(Transparent).SetCornerRadius(SlotCornerRadius);
         zone.SetLocalScale(Engine::Vector3::One());
         const SlotLayout slot = PoolSlot(i, n, strip.width, strip.height, scaleDecrease);
         rect.SetSizeDelta(slot.size);
