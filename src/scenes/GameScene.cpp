@@ -86,13 +86,14 @@ WinPanelBuild BuildWinPanel(Engine::Scene& scene, GameSceneParts& parts, Game& g
               Box{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {860.0f, 110.0f}, {0.0f, -50.0f}});
     const auto star = Ui::StarTexture(160);
     Engine::Image* stars[3];
+    // In a low arch, the middle star raised.
     for (int i = 0; i < 3; ++i) {
         Engine::Node& node = Ui::Panel(card, "Star" + std::to_string(i + 1),
                                        Box{{0.5f, 1.0f},
                                            {0.5f, 1.0f},
                                            {0.5f, 1.0f},
                                            {150.0f, 150.0f},
-                                           {(i - 1) * 170.0f, -170.0f - (i == 1 ? 20.0f : 0.0f)}});
+                                           {(i - 1) * 170.0f, i == 1 ? -165.0f : -190.0f}});
         stars[i] = &Ui::Fill(node, Ui::Gold);
         stars[i]->SetTexture(star);
     }
