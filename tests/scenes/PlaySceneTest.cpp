@@ -1,11 +1,14 @@
 #include "PlayWorld.h"
 
+#include "input/RotationArgs.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "frontend/Settings.h"
 #include "input/InputHandler.h"
+#include "input/RotationArgs.h"
 #include "model/FigurePoolElement.h"
 #include "model/ICell.h"
 #include "model/IFigureElement.h"
@@ -211,4 +214,12 @@ TEST(PlayScene, RotationButtonsTurnTheSelectedFigureBothWays) {
     const auto before = shape(chosen);
     world.Run(left + right);
     EXPECT_EQ(shape(chosen), before);
+
+    // Which way each button turns: the left one asks for +1, the right one for -1.
+    std::vector<int> directions;
+    int key = 0;
+    world.parts->inputHandler->RotateFigure().Subscribe(
+        &key, [&](const void*, RotationArgs& e) { directions.push_back(e.Direction()); });
+    world.Run(left + right + right);
+    EXPECT_EQ(directions, (std::vector<int>{1, -1, -1}));
 }
