@@ -14,7 +14,8 @@ void FieldReader::Fault(const std::string& pointer, const std::string& fault) {
 std::optional<json> FieldReader::Parse(std::string_view text) {
     try {
         return json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
+        // Not only parse errors: a number past a double is an out_of_range.
         // Drop the library's "[json.exception.parse_error.101] " prefix.
         std::string message = error.what();
         if (const auto end = message.find("] "); message.starts_with("[") && end != message.npos)

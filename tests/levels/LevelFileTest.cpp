@@ -161,6 +161,8 @@ TEST(LevelFile, TextThatIsNoLevelObjectGivesOneLine) {
         {"", "text.json: not valid JSON: "},
         {"{\"SizeX\": 3,", "text.json: not valid JSON: "},
         {deep, "text.json: not valid JSON: "},
+        // A number past a double is refused by the parser with an error of its own.
+        {"{\"SizeX\": 1e999}", "text.json: not valid JSON: number overflow parsing '1e999'"},
         {"[1, 2]", "text.json: expected an object, found an array"},
         {"\"level\"", "text.json: expected an object, found a string"},
     };

@@ -65,6 +65,8 @@ TEST(LevelsListFile, FaultsNameTheEntry) {
         {R"({"levels": []})", "list.json: /Levels: missing field"},
         {R"({"Levels": "A.json"})", "list.json: /Levels: expected an array, found a string"},
         {R"(["A.json"])", "list.json: expected an object, found an array"},
+        {R"({"Levels": [], "n": -1e400})",
+         "list.json: not valid JSON: number overflow parsing '-1e400'"},
     };
     for (const auto& [text, line] : cases) {
         EXPECT_THAT(CheckLevelsList(text, "list.json"), ElementsAre(line));
