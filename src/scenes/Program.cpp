@@ -15,12 +15,28 @@
 #include "scenes/GameScene.h"
 #include "scenes/MapScene.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <ostream>
 
 namespace Vantor::Quiltor {
 
 namespace {
+
+// Without an X11 or Wayland display SDL falls back to its offscreen driver: a
+// window nobody sees and a game that never ends. A driver named in
+// SDL_VIDEODRIVER (a console's kmsdrm, say) is the user's choice and is kept.
+bool NoDisplay() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const auto unset = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value == nullptr || *value == '\0';
+    };
+    return unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY");
+#else
+    return false;
+#endif
+}
 
 bool HoldsLevelList(const std::filesystem::path& folder) {
     std::error_code ec;
@@ -150,6 +166,10 @@ int RunProgram(const ProgramOptions& options,
         window.recordPath = options.record;
         window.maxFrames = options.frames;
         std::unique_ptr<Engine::WindowHost> host;
+        if (NoDisplay())
+            throw ProgramStartError("cannot open a window (no display: DISPLAY and WAYLAND_DISPLAY "
+                                    "are unset); without a display, run headless: quiltor "
+                                    "--headless --script FILE");
         try {
             host = std::make_unique<Engine::WindowHost>(session.App(), window);
         } catch (const std::exception& e) {

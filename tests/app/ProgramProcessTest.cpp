@@ -131,6 +131,11 @@ TEST_F(ProgramProcess, EveryStartFaultIsOneLineAndStatusTwo) {
          "quiltor: Input script"},
         {Prefs(), "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy",
          "quiltor: cannot open a window"},
+        // With no driver named SDL would pick its invisible offscreen one; the
+        // frame limit ends the run should that happen.
+        {Prefs() + " --frames 300",
+         "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy",
+         "quiltor: cannot open a window (no display"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
