@@ -66,7 +66,9 @@ back() {
 }
 
 # Whatever the developer's shell says, the game must pick the X11 driver here.
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+# X and D-Bus keep a few allocations for the process's life; a sanitizer build
+# must not fail the game's exit status over them.
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
   "$quiltor" --prefs "$work/prefs.sqlite" 2>"$work/err.txt" &
 pid=$!
 
