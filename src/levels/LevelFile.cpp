@@ -130,7 +130,8 @@ void CheckAuthoredBoard(FieldReader& reader, const Level& level,
             continue;
         if (cell.FigureIndex == 0)
             ++unassigned;
-        else if (cell.FigureIndex <= level.FigureCount)
+        // Numbers outside 1..FigureCount were reported above.
+        else if (cell.FigureIndex > 0 && cell.FigureIndex <= level.FigureCount)
             hasOwnCell[static_cast<std::size_t>(cell.FigureIndex)] = true;
     }
     for (std::int32_t figure = 1; figure <= level.FigureCount; ++figure)

@@ -109,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "bad.json: /LevelCells/0/FigureIndex: 3 is outside 0 to FigureCount (2)"},
         FaultCase{"/LevelCells/2/FigureIndex", -1,
                   "bad.json: /LevelCells/2/FigureIndex: -1 is outside 0 to FigureCount (2)"},
+        // On a playable cell, which the figure count check goes on to look at.
+        FaultCase{"/LevelCells/3/FigureIndex", -1,
+                  "bad.json: /LevelCells/3/FigureIndex: -1 is outside 0 to FigureCount (2)"},
         FaultCase{"/LevelCells/2/Mode", 5, "bad.json: /LevelCells/2/Mode: 5" + modeFault},
         FaultCase{"/FigureCount", 9, "bad.json: /FigureCount: 9 figures, at most 8 are supported"},
         FaultCase{
