@@ -147,7 +147,12 @@ std::optional<OpenFailure> TryOpen(const std::string& target, sqlite3*& db, sqli
         return fail(code);
     if (answer != "ok") {
         OpenFailure failure = fail(SQLITE_OK);
-        failure.reason = "integrity check failed: " + answer;
+        // The report spans lines ("*** in database main ***\nPage 2: ..."); the
+        // warning is one.
+        std::string report;
+        for (const char c : answer)
+            report += c == '\n' ? std::string("; ") : std::string(1, c);
+        failure.reason = "integrity check failed: " + report;
         return failure;
     }
     // Every write would fail later, in the middle of play.

@@ -199,6 +199,24 @@ std::string TruncatedStore() {
     return ReadBytes(path).substr(0, 3000);
 }
 
+// A sound file but for one page header, which only the integrity check notices;
+// its report spans several lines.
+std::string CorruptFreeSpace() {
+    TempFolder dir;
+    const fs::path path = dir.Path() / "store.db";
+    {
+        SqlitePreferences store(path);
+        for (int i = 0; i < 3; ++i)
+            store.SetInt("levelResult" + std::to_string(i), i);
+    }
+    std::string bytes = ReadBytes(path);
+    const std::size_t pageSize =
+        static_cast<unsigned char>(bytes.at(16)) << 8 | static_cast<unsigned char>(bytes.at(17));
+    // Page 2 is the table's; byte 7 of its header counts fragmented free bytes.
+    bytes.at(pageSize + 7) = static_cast<char>(200);
+    return bytes;
+}
+
 struct DamagedCase {
     const char* name;
     std::function<std::string()> bytes;
@@ -251,7 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DamagedCase{"GarbageBytes", Garbage},
                     DamagedCase{"HeaderOnly", [] { return std::string("SQLite format 3\0", 16); }},
                     DamagedCase{"TruncatedStore", TruncatedStore},
-                    DamagedCase{"ForeignDatabase", ForeignDatabase}),
+                    DamagedCase{"ForeignDatabase", ForeignDatabase},
+                    DamagedCase{"CorruptFreeSpace", CorruptFreeSpace}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqlitePreferences, AnEmptyFileIsAFreshStoreWithoutWarning) {
