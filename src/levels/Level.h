@@ -19,6 +19,9 @@ public:
                                                           1.0f};
     // No side of a generated board is longer.
     static constexpr std::int32_t LargestGeneratedSide = 15;
+    // No side of an authored board is longer: the constructor makes at most 15,
+    // the shipped levels 18.
+    static constexpr std::int32_t LargestAuthoredSide = 32;
 
     bool isGenerated = false;
     std::int32_t SizeX = 0;

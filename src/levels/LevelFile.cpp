@@ -200,20 +200,24 @@ Level Read(FieldReader& reader, std::string_view text) {
     if (!isGenerated || !sizeX || !sizeY || !figureCount || level.SizeX < 1 || level.SizeY < 1)
         return level;
 
-    if (level.isGenerated) {
-        // Growth takes time that rises with the square of the cell count, and
-        // generated boards are never larger than this.
-        bool tooLarge = false;
-        for (const auto& [side, key] :
-             {std::pair{level.SizeX, "SizeX"}, std::pair{level.SizeY, "SizeY"}})
-            if (side > Level::LargestGeneratedSide) {
-                reader.Fault(Step("", key), std::to_string(side) + " is larger than " +
-                                                std::to_string(Level::LargestGeneratedSide) +
-                                                ", the largest side of a generated board");
-                tooLarge = true;
-            }
-        if (tooLarge)
-            return level;
+    // Growth takes time that rises with the square of the cell count; no board
+    // the game makes or ships comes near these sides.
+    const bool generated = level.isGenerated;
+    const std::int32_t largestSide =
+        generated ? Level::LargestGeneratedSide : Level::LargestAuthoredSide;
+    bool tooLarge = false;
+    for (const auto& [side, key] :
+         {std::pair{level.SizeX, "SizeX"}, std::pair{level.SizeY, "SizeY"}})
+        if (side > largestSide) {
+            reader.Fault(Step("", key), std::to_string(side) + " is larger than " +
+                                            std::to_string(largestSide) + ", the largest side of " +
+                                            (generated ? "a generated" : "an authored") + " board");
+            tooLarge = true;
+        }
+    if (tooLarge)
+        return level;
+
+    if (generated) {
         // The generator grows the whole rectangle; each figure needs a cell of it.
         if (level.FigureCount > static_cast<std::int64_t>(level.SizeX) * level.SizeY) {
             reader.Fault("/FigureCount", std::to_string(level.FigureCount) +

@@ -228,8 +228,36 @@ TEST(LevelFile, AHugeStatedSizeIsReportedWithoutWalkingIt) {
     document["SizeX"] = 2000000000;
     document["SizeY"] = 2000000000;
     EXPECT_THAT(CheckLevel(document.dump(), "huge.json"),
-                ElementsAre("huge.json: /LevelCells: no cell names position X 3, Y 0 (and "
-                            "3999999999999999993 more)"));
+                ElementsAre("huge.json: /SizeX: 2000000000 is larger than 32, the largest side "
+                            "of an authored board",
+                            "huge.json: /SizeY: 2000000000 is larger than 32, the largest side "
+                            "of an authored board"));
+}
+
+// Growing a board takes time rising with the square of its cells: a file that
+// names every cell of a huge board would stall the game for minutes.
+TEST(LevelFile, AuthoredBoardsAreNoLargerThanTheLargestAuthoredSide) {
+    const std::pair<std::pair<int, int>, std::vector<std::string>> cases[] = {
+        {{32, 3}, {}},
+        {{33, 3},
+         {"full.json: /SizeX: 33 is larger than 32, the largest side of an authored board"}},
+        {{2, 40},
+         {"full.json: /SizeY: 40 is larger than 32, the largest side of an authored board"}},
+    };
+    for (const auto& [size, faults] : cases) {
+        json document = SmallLevel();
+        document["SizeX"] = size.first;
+        document["SizeY"] = size.second;
+        document["LevelCells"] = json::array();
+        for (int x = 0; x < size.first; ++x)
+            for (int y = 0; y < size.second; ++y)
+                document["LevelCells"].push_back({{"X", x},
+                                                  {"Y", y},
+                                                  {"Mode", 1},
+                                                  {"FigureIndex", x == 0 && y < 2 ? y + 1 : 0}});
+        EXPECT_EQ(CheckLevel(document.dump(), "full.json"), faults)
+            << size.first << " x " << size.second;
+    }
 }
 
 TEST(LevelFile, ALaterEntryForAPositionCounts) {
