@@ -141,6 +141,16 @@ WindowHost::WindowHost(Application& application, WindowOptions options)
         delete state_;
         throw std::runtime_error("Window: cannot start SDL video: " + error);
     }
+    // With no display SDL settles for a driver that shows nothing, and the game
+    // would run unseen for ever; only a driver asked for by name is taken.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") &&
+        (requested == nullptr || *requested == '\0')) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        delete state_;
+        throw std::runtime_error("no display (SDL found only its " + driver + " video driver)");
+    }
     State& s = *state_;
     s.window = SDL_CreateWindow(s.options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, s.options.width, s.options.height,
