@@ -215,6 +215,26 @@ bool HasInOrder(const std::string& script, const std::vector<std::string>& lines
 
 // Touch, the back keys, a key and the trip to the background, as SDL delivers
 // them, reach the game once each and are recorded as a script.
+// A driver that shows nothing is only taken when asked for by name; picked on
+// its own, it would leave the game running where nobody sees it.
+TEST(WindowHost, AnInvisibleDriverSDLPicksByItselfIsRefused) {
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = named != nullptr ? named : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    unsetenv("SDL_VIDEODRIVER");
+    Application app;
+    try {
+        WindowHost host(app, WindowOptions{});
+        ADD_FAILURE() << "the dummy driver was taken without being named";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("no display"), std::string::npos) << e.what();
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!saved.empty())
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+}
+
 TEST(WindowHost, TranslatesTheOperatingSystemsEventsAndRecordsThem) {
     if (!InXvfbChild()) {
         RunUnderXvfb("TranslatesTheOperatingSystemsEventsAndRecordsThem");
