@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 
@@ -59,6 +60,8 @@ CommandLine Parse(const std::vector<std::string>& arguments,
             if (i + 1 == arguments.size())
                 throw UsageError{"--assets needs a folder"};
             line.assets = arguments[++i];
+            if (std::error_code ec; !std::filesystem::is_directory(line.assets, ec))
+                throw UsageError{"asset folder \"" + line.assets.string() + "\" not found"};
         } else if (a == "--generated" || a == "--all" || a == "--count") {
             line.words.push_back(a);
         } else if (a.size() > 1 && a[0] == '-' && (a[1] < '0' || a[1] > '9')) {

@@ -71,6 +71,8 @@ RenderLine Parse(const std::vector<std::string>& arguments, const std::filesyste
         const std::string& a = arguments[i];
         if (a == "--assets") {
             line.assets = value(i);
+            if (std::error_code ec; !std::filesystem::is_directory(line.assets, ec))
+                throw RenderUsageError{"asset folder \"" + line.assets.string() + "\" not found"};
         } else if (a == "--generated") {
             line.generated = Number(value(i), "the generated level");
             ++sources;

@@ -156,10 +156,16 @@ TEST(LevelTool, IdsOutsideTheListAndUnreadableAssets) {
         EXPECT_EQ(o.status, LevelTool::ExitUsage) << id;
         EXPECT_EQ(o.err, std::string("quiltor-levels: level id ") + id + " is outside 1..1000\n");
     }
-    // A folder without a list is a fault of the content, not of the command.
-    const Outcome missing = RunTool({"--assets", (empty / "nowhere").string(), "show", "1"});
-    EXPECT_EQ(missing.status, LevelTool::ExitFaulty);
-    EXPECT_NE(missing.err.find("LevelsList.json"), std::string::npos) << missing.err;
+    // A folder without a list is a fault of the content; no folder at all is
+    // a fault of the command.
+    fs::create_directory(empty / "bare");
+    const Outcome bare = RunTool({"--assets", (empty / "bare").string(), "show", "1"});
+    EXPECT_EQ(bare.status, LevelTool::ExitFaulty);
+    EXPECT_NE(bare.err.find("LevelsList.json"), std::string::npos) << bare.err;
+    const fs::path nowhere = empty / "nowhere";
+    const Outcome missing = RunTool({"--assets", nowhere.string(), "show", "1"});
+    EXPECT_EQ(missing.status, LevelTool::ExitUsage);
+    EXPECT_EQ(missing.err, "quiltor-levels: asset folder \"" + nowhere.string() + "\" not found\n");
 }
 
 TEST(LevelTool, HelpNamesEveryCommand) {
