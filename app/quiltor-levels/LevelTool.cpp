@@ -3,6 +3,7 @@
 #include "SolveCommand.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "levels/GameFabrics.h"
+#include "levels/GameMode.h"
 #include "levels/LevelFile.h"
 #include "levels/LevelsListFile.h"
 #include "play/core/LevelsList.h"
@@ -20,17 +21,6 @@ namespace {
 struct UsageError {
     std::string message;
 };
-
-const char* KindName(GameMode mode) {
-    switch (EffectiveGameMode(mode)) {
-    case GameMode::Hexagon:
-        return "Hexagon";
-    case GameMode::Triangle:
-        return "Triangle";
-    default:
-        return "Square";
-    }
-}
 
 // Whole decimal numbers only: an optional minus, digits, nothing else.
 int ParseNumber(const std::string& text, const char* what) {
@@ -143,7 +133,7 @@ std::vector<std::string> ShowLevel(const Level& level, const std::string& label)
     const BoardBuild build =
         level.isGenerated ? builder->BuildRandom(level) : builder->BuildByLevel(level);
     std::vector<std::string> lines;
-    lines.push_back(label + ": \"" + level.Name + "\" " + KindName(level.GameMode) + " " +
+    lines.push_back(label + ": \"" + level.Name + "\" " + GameModeName(level.GameMode) + " " +
                     std::to_string(level.SizeX) + "x" + std::to_string(level.SizeY) + ", " +
                     std::to_string(level.FigureCount) + " figures, seed " +
                     std::to_string(level.Seed));

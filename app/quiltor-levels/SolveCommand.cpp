@@ -2,6 +2,7 @@
 
 #include "LevelTool.h"
 #include "engine/prefs/MemoryPreferences.h"
+#include "levels/GameMode.h"
 #include "levels/LevelsListFile.h"
 #include "model/FigurePool.h"
 #include "model/GameBoard.h"
@@ -63,17 +64,6 @@ std::string Read(const std::vector<std::string>& words, Request& request) {
     return {};
 }
 
-const char* KindName(GameMode mode) {
-    switch (EffectiveGameMode(mode)) {
-    case GameMode::Hexagon:
-        return "Hexagon";
-    case GameMode::Triangle:
-        return "Triangle";
-    default:
-        return "Square";
-    }
-}
-
 std::string Milliseconds(double ms) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f ms", ms);
@@ -106,8 +96,8 @@ Outcome SolveOne(const Level& level, const std::string& label, bool count, std::
     const auto solution = solver.Solve();
     const double ms = Since(start);
 
-    out << label << ": \"" << level.Name << "\" " << KindName(level.GameMode) << ' ' << level.SizeX
-        << 'x' << level.SizeY << ", " << opened.Pool->FigurePoolElements().size()
+    out << label << ": \"" << level.Name << "\" " << GameModeName(level.GameMode) << ' '
+        << level.SizeX << 'x' << level.SizeY << ", " << opened.Pool->FigurePoolElements().size()
         << " figures: " << (solution ? "solved in " : "no solution, searched in ")
         << Milliseconds(ms) << '\n';
     if (solution)

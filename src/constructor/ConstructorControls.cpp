@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "levels/GameMode.h"
 #include "levels/LevelFile.h"
 
 #include <algorithm>
@@ -22,17 +23,6 @@ namespace {
 
 constexpr Engine::Color Lit{0.27f, 0.68f, 0.49f, 1.0f};
 constexpr Engine::Color Unlit{1.0f, 1.0f, 1.0f, 0.93f};
-
-const char* KindName(GameMode mode) {
-    switch (EffectiveGameMode(mode)) {
-    case GameMode::Hexagon:
-        return "Hexagon";
-    case GameMode::Triangle:
-        return "Triangle";
-    default:
-        return "Square";
-    }
-}
 
 // The entry after `current` in a list of choices; the first when it is none of them.
 template <typename List> Engine::Color NextOf(const List& choices, Engine::Color current) {
@@ -182,7 +172,7 @@ void ConstructorControls::HandleNameKey(const std::string& key) {
 
 void ConstructorControls::SetGridKind(GameMode mode) {
     constructor_.SetMode(EffectiveGameMode(mode));
-    SetStatus(std::string(KindName(mode)) + " grid: R rebuilds the board");
+    SetStatus(std::string(GameModeName(mode)) + " grid: R rebuilds the board");
 }
 
 void ConstructorControls::NextGridKind() {

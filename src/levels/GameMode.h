@@ -22,4 +22,16 @@ constexpr GameMode EffectiveGameMode(GameMode mode) {
     }
 }
 
+// The kind's name as players and the tools print it.
+constexpr const char* GameModeName(GameMode mode) {
+    switch (EffectiveGameMode(mode)) {
+    case GameMode::Hexagon:
+        return "Hexagon";
+    case GameMode::Triangle:
+        return "Triangle";
+    default:
+        return "Square";
+    }
+}
+
 } // namespace Vantor::Quiltor

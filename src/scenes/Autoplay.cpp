@@ -12,6 +12,7 @@
 #include "frontend/Map.h"
 #include "frontend/MapLevel.h"
 #include "input/InputHandler.h"
+#include "levels/GameMode.h"
 #include "levels/Level.h"
 #include "model/IFigure.h"
 #include "model/IFigurePool.h"
@@ -37,17 +38,6 @@ namespace {
 
 // The longest a board fill and the win panel may take to appear.
 constexpr int WinPanelFrames = 600;
-
-const char* KindName(GameMode mode) {
-    switch (EffectiveGameMode(mode)) {
-    case GameMode::Hexagon:
-        return "Hexagon";
-    case GameMode::Triangle:
-        return "Triangle";
-    default:
-        return "Square";
-    }
-}
 
 class Player {
 public:
@@ -174,7 +164,7 @@ int Autoplay(Engine::Application& app, Engine::HeadlessHost& host, LevelsList& l
 
         char time[32];
         std::snprintf(time, sizeof time, "%.2f", seconds);
-        out << "level " << id << ' ' << KindName(mode) << ' ' << figures << " figures " << drops
+        out << "level " << id << ' ' << GameModeName(mode) << ' ' << figures << " figures " << drops
             << " drops " << time << " s " << GradeName(levels.GetResult(id)) << '\n';
 
         if (id < to) {
