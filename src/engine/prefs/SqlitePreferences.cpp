@@ -25,9 +25,21 @@ struct OpenFailure {
     bool readOnly = false;
 };
 
+// SQLite's texts may span lines and quote names out of the file itself; a
+// warning is one line.
+std::string OneLine(const std::string& text) {
+    std::string line;
+    for (const char c : text)
+        if (c == '\n')
+            line += "; ";
+        else
+            line += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+    return line;
+}
+
 std::string Describe(sqlite3* db, int code) {
     const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-    return message ? message : sqlite3_errstr(code);
+    return OneLine(message ? message : sqlite3_errstr(code));
 }
 
 bool IsBusy(int code) {
@@ -147,12 +159,7 @@ std::optional<OpenFailure> TryOpen(const std::string& target, sqlite3*& db, sqli
         return fail(code);
     if (answer != "ok") {
         OpenFailure failure = fail(SQLITE_OK);
-        // The report spans lines ("*** in database main ***\nPage 2: ..."); the
-        // warning is one.
-        std::string report;
-        for (const char c : answer)
-            report += c == '\n' ? std::string("; ") : std::string(1, c);
-        failure.reason = "integrity check failed: " + report;
+        failure.reason = "integrity check failed: " + OneLine(answer);
         return failure;
     }
     // Every write would fail later, in the middle of play.

@@ -217,6 +217,20 @@ std::string CorruptFreeSpace() {
     return bytes;
 }
 
+// SQLite's message names the broken schema entry, line break and all.
+std::string BrokenSchemaEntry() {
+    TempFolder dir;
+    const fs::path path = dir.Path() / "schema.db";
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE t(x); PRAGMA writable_schema=ON; INSERT INTO sqlite_master "
+                 "VALUES('table', 'bad' || char(10) || 'name', 't', 0, 'not sql')",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return ReadBytes(path);
+}
+
 struct DamagedCase {
     const char* name;
     std::function<std::string()> bytes;
@@ -270,7 +284,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedCase{"HeaderOnly", [] { return std::string("SQLite format 3\0", 16); }},
                     DamagedCase{"TruncatedStore", TruncatedStore},
                     DamagedCase{"ForeignDatabase", ForeignDatabase},
-                    DamagedCase{"CorruptFreeSpace", CorruptFreeSpace}),
+                    DamagedCase{"CorruptFreeSpace", CorruptFreeSpace},
+                    DamagedCase{"BrokenSchemaEntry", BrokenSchemaEntry}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqlitePreferences, AnEmptyFileIsAFreshStoreWithoutWarning) {
