@@ -146,7 +146,7 @@ Settings& BuildSettingsPanel(Engine::Scene& scene, GameSceneParts& parts,
     parts.soundButton = &Ui::TextButton(
         card, "Sound button", "",
         Box{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {560.0f, 140.0f}, {0.0f, 10.0f}},
-        {0.92f, 0.93f, 0.95f, 1.0f}, Ui::Ink, [&settings] {});
+        {0.92f, 0.93f, 0.95f, 1.0f}, Ui::Ink, [] {});
     Engine::Node& soundNode = parts.soundButton->GetNode();
     auto& on = Ui::Label(soundNode, "Sound on", "Sound: on", 56.0f, Ui::Accent, Stretch);
     auto& off =
