@@ -23,9 +23,9 @@ public:
     using Handler = std::function<void(const void* sender, Args&... args)>;
 
     template <typename T> void Subscribe(T* object, void (T::*method)(const void*, Args&...)) {
-        entries_.push_back(Entry{object, MethodKey(method), [object, method](const void* s, Args&... a) {
-                                     (object->*method)(s, a...);
-                                 }});
+        entries_.push_back(
+            Entry{object, MethodKey(method),
+                  [object, method](const void* s, Args&... a) { (object->*method)(s, a...); }});
     }
     template <typename T> void Unsubscribe(T* object, void (T::*method)(const void*, Args&...)) {
         Remove(object, MethodKey(method));
