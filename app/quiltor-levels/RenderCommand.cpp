@@ -18,6 +18,7 @@
 #include "model/GameBoard.h"
 #include "play/IGame.h"
 #include "play/core/LevelsList.h"
+#include "scenes/SceneRoots.h"
 #include "view/CellTemplates.h"
 #include "view/IView.h"
 #include "view/ViewFactory.h"
@@ -147,16 +148,11 @@ struct Picture : IGame {
 // The board fills the picture but for a small margin; the pool strip, which
 // the view wants, is empty and out of sight.
 void BuildScene(Engine::Scene& scene, Picture& picture) {
-    Engine::Node& cameraNode = scene.CreateRoot("Main Camera");
-    cameraNode.SetPosition({0.0f, 0.0f, -10.0f});
-    cameraNode.AddComponent<Engine::Camera>();
-    Engine::Node& board = scene.CreateRoot("Board");
-    board.SetPosition({0.0f, 0.0f, 1.0f});
-    Engine::Node& figures = scene.CreateRoot("Figures");
-    Engine::Node& canvas = scene.CreateRoot("Canvas");
-    canvas.AddComponent<Engine::RectTransform>();
-    canvas.AddComponent<Engine::Canvas>();
-    auto& scaler = canvas.AddComponent<Engine::CanvasScaler>();
+    const Vantor::Quiltor::BoardSceneRoots roots = Vantor::Quiltor::CreateBoardSceneRoots(scene);
+    Engine::Node& board = *roots.board;
+    Engine::Node& figures = *roots.figures;
+    Engine::CanvasScaler* scaler = nullptr;
+    Engine::Node& canvas = Vantor::Quiltor::CreateScreenCanvas(scene, "Canvas", 0, &scaler);
     Engine::Node& rectNode = canvas.CreateChild("Board view");
     auto& rect = rectNode.AddComponent<Engine::RectTransform>();
     rect.SetAnchors({0.03f, 0.03f}, {0.97f, 0.97f});
@@ -164,7 +160,7 @@ void BuildScene(Engine::Scene& scene, Picture& picture) {
     Engine::Node& strip = canvas.CreateChild("Pool");
     strip.AddComponent<Engine::RectTransform>().SetSizeDelta({0.0f, 0.0f});
     picture.config = &scene.CreateRoot("Config").AddComponent<Vantor::Quiltor::Config>(
-        Vantor::Quiltor::Config::Objects{&board, &strip, &rect, &figures, &scaler, nullptr,
+        Vantor::Quiltor::Config::Objects{&board, &strip, &rect, &figures, scaler, nullptr,
                                          nullptr});
 }
 

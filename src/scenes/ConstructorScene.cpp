@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/SceneRoots.h"
 #include "view/CellTemplates.h"
 
 #include <string>
@@ -139,17 +140,12 @@ void BuildControls(Engine::Node& canvas, ConstructorControls& controls,
 } // namespace
 
 void BuildConstructorScene(Engine::Scene& scene, const ConstructorSceneOptions& options) {
-    Engine::Node& cameraNode = scene.CreateRoot("Main Camera");
-    cameraNode.SetPosition({0.0f, 0.0f, -10.0f});
-    cameraNode.AddComponent<Engine::Camera>();
-    Engine::Node& board = scene.CreateRoot("Board");
-    board.SetPosition({0.0f, 0.0f, 1.0f});
-    Engine::Node& figures = scene.CreateRoot("Figures");
+    const BoardSceneRoots roots = CreateBoardSceneRoots(scene);
+    Engine::Node& board = *roots.board;
+    Engine::Node& figures = *roots.figures;
 
-    Engine::Node& canvas = scene.CreateRoot("Canvas");
-    canvas.AddComponent<Engine::RectTransform>();
-    canvas.AddComponent<Engine::Canvas>();
-    auto& scaler = canvas.AddComponent<Engine::CanvasScaler>();
+    Engine::CanvasScaler* scaler = nullptr;
+    Engine::Node& canvas = CreateScreenCanvas(scene, "Canvas", 0, &scaler);
     // The board rectangle carries no image: presses on it reach the board.
     Engine::Node& boardView = Box(canvas, "Board view", 0.0f, 620.0f, 1080.0f, 1140.0f);
     // No figures here, so the pool strip stays empty; the view wants one.
@@ -162,7 +158,7 @@ void BuildConstructorScene(Engine::Scene& scene, const ConstructorSceneOptions& 
     Engine::Node& configNode = scene.CreateRoot("Config");
     configNode.AddComponent<Config>(Config::Objects{&board, &pool,
                                                     boardView.GetComponent<Engine::RectTransform>(),
-                                                    &figures, &scaler, nullptr, nullptr});
+                                                    &figures, scaler, nullptr, nullptr});
     scene.CreateRoot("Installer").AddComponent<ConstructorInstaller>();
 
     auto& constructor = scene.CreateRoot("Constructor").AddComponent<GameBoardConstructor>();

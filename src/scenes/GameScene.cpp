@@ -23,6 +23,7 @@
 #include "play/Timer.h"
 #include "play/WinPanel.h"
 #include "scenes/PictureTiles.h"
+#include "scenes/SceneRoots.h"
 #include "scenes/UiKit.h"
 #include "view/AbstractGameView.h"
 #include "view/CellTemplates.h"
@@ -50,19 +51,6 @@ constexpr float StripHeight = 350.0f;
 // The row under the strip: the two turns and the hint, centred as a group.
 constexpr float ControlSpacing = 260.0f;
 
-// A root canvas over the whole screen.
-Engine::Node& ScreenCanvas(Engine::Scene& scene, const char* name, int sortOrder,
-                           Engine::CanvasScaler** scaler) {
-    Engine::Node& node = scene.CreateRoot(name);
-    node.AddComponent<Engine::RectTransform>();
-    node.AddComponent<Engine::Canvas>().SetSortOrder(sortOrder);
-    auto& s = node.AddComponent<Engine::CanvasScaler>();
-    s.SetReferenceResolution({1080.0f, 1920.0f});
-    if (scaler)
-        *scaler = &s;
-    return node;
-}
-
 const Box Stretch{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {}};
 
 std::shared_ptr<const Engine::AudioClip> Clip(const GameSceneContext& context, const char* name) {
@@ -75,7 +63,7 @@ struct WinPanelBuild {
 };
 
 WinPanelBuild BuildWinPanel(Engine::Scene& scene, GameSceneParts& parts, Game& game) {
-    Engine::Node& canvas = ScreenCanvas(scene, "Win canvas", 10, nullptr);
+    Engine::Node& canvas = CreateScreenCanvas(scene, "Win canvas", 10, nullptr);
     Engine::Node& panel = Ui::Panel(canvas, "Win panel", Stretch);
     Ui::Fill(panel, Ui::Dim);
     Engine::Node& card = Ui::Panel(
@@ -132,7 +120,7 @@ WinPanelBuild BuildWinPanel(Engine::Scene& scene, GameSceneParts& parts, Game& g
 
 Settings& BuildSettingsPanel(Engine::Scene& scene, GameSceneParts& parts,
                              const GameSceneContext& context) {
-    Engine::Node& canvasNode = ScreenCanvas(scene, "Settings canvas", 20, nullptr);
+    Engine::Node& canvasNode = CreateScreenCanvas(scene, "Settings canvas", 20, nullptr);
     auto* canvas = canvasNode.GetComponent<Engine::Canvas>();
     Engine::Node& panel = Ui::Panel(canvasNode, "Settings panel", Stretch);
     Ui::Fill(panel, Ui::Dim);
@@ -174,13 +162,10 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneContext& context) {
     auto& parts = partsNode.AddComponent<GameSceneParts>();
     partsNode.AddComponent<TestInstaller>();
 
-    Engine::Node& cameraNode = scene.CreateRoot("Main Camera");
-    cameraNode.SetPosition({0.0f, 0.0f, -10.0f});
-    parts.camera = &cameraNode.AddComponent<Engine::Camera>();
-    // Behind the figures, which lie at z 0 and -1 while carried.
-    scene.CreateRoot("Board").SetPosition({0.0f, 0.0f, 1.0f});
-    Engine::Node& board = *scene.FindNode("Board");
-    Engine::Node& figures = scene.CreateRoot("Figures");
+    const BoardSceneRoots roots = CreateBoardSceneRoots(scene);
+    parts.camera = roots.camera;
+    Engine::Node& board = *roots.board;
+    Engine::Node& figures = *roots.figures;
 
     // The controller updates before the settings panel (hierarchy order): the
     // back key that closes the panel finds play still paused, so it does not
@@ -197,7 +182,7 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneContext& context) {
     play.AddComponent<Timer>();
 
     Engine::CanvasScaler* scaler = nullptr;
-    Engine::Node& canvas = ScreenCanvas(scene, "Canvas", 0, &scaler);
+    Engine::Node& canvas = CreateScreenCanvas(scene, "Canvas", 0, &scaler);
 
     // Top bar: map, timer, settings.
     Engine::Node& bar = Ui::Panel(

@@ -13,6 +13,7 @@
 #include "frontend/Map.h"
 #include "frontend/MapArt.h"
 #include "frontend/MapLevel.h"
+#include "scenes/SceneRoots.h"
 #include "scenes/UiKit.h"
 
 #include <string>
@@ -123,10 +124,7 @@ void BuildMapScene(Engine::Scene& scene, LevelsList& levelsList) {
     cameraNode.AddComponent<Engine::Camera>().SetBackgroundColor(Backdrop);
     cameraNode.SetPosition({0, 0, -10});
 
-    Engine::Node& canvas = scene.CreateRoot("Canvas");
-    canvas.AddComponent<Engine::Canvas>();
-    canvas.AddComponent<Engine::CanvasScaler>().SetReferenceResolution({1080, 1920});
-    canvas.AddComponent<Engine::RectTransform>();
+    Engine::Node& canvas = CreateScreenCanvas(scene, "Canvas");
 
     Engine::Node& backdrop = canvas.CreateChild("Backdrop");
     backdrop.AddComponent<Engine::RectTransform>().StretchToParent();
