@@ -13,9 +13,9 @@
 #include "levels/Level.h"
 #include "model/FigurePool.h"
 #include "model/GameBoard.h"
-#include "play/IGame.h"
 #include "view/AbstractGameView.h"
 #include "view/CellTemplates.h"
+#include "view/IGame.h"
 #include "view/ViewFactory.h"
 
 #include <benchmark/benchmark.h>

@@ -16,10 +16,10 @@
 #include "levels/LevelsListFile.h"
 #include "model/FigurePool.h"
 #include "model/GameBoard.h"
-#include "play/IGame.h"
 #include "play/core/LevelsList.h"
 #include "scenes/SceneRoots.h"
 #include "view/CellTemplates.h"
+#include "view/IGame.h"
 #include "view/IView.h"
 #include "view/ViewFactory.h"
 

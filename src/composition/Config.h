@@ -1,7 +1,7 @@
 #pragma once
 
-#include "composition/IConfig.h"
 #include "engine/scene/Component.h"
+#include "view/IConfig.h"
 
 namespace Vantor::Quiltor {
 

@@ -1,6 +1,5 @@
 #include "constructor/GameBoardConstructor.h"
 
-#include "composition/IConfig.h"
 #include "engine/di/Container.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -16,6 +15,7 @@
 #include "model/FigurePool.h"
 #include "model/GameBoard.h"
 #include "model/ICell.h"
+#include "view/IConfig.h"
 #include "view/IView.h"
 #include "view/ViewFactory.h"
 

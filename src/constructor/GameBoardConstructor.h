@@ -7,7 +7,7 @@
 #include "levels/LevelCell.h"
 #include "model/Grid.h"
 #include "model/Position.h"
-#include "play/IGame.h"
+#include "view/IGame.h"
 
 #include <cstdint>
 #include <functional>

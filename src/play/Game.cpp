@@ -1,6 +1,5 @@
 #include "play/Game.h"
 
-#include "composition/IConfig.h"
 #include "engine/di/Container.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
@@ -20,10 +19,11 @@
 #include "model/SeededRandom.h"
 #include "play/DurationFormat.h"
 #include "play/ITimer.h"
-#include "play/IWinPanel.h"
 #include "play/core/ILevelResult.h"
 #include "play/core/LevelsList.h"
+#include "view/IConfig.h"
 #include "view/IView.h"
+#include "view/IWinPanel.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -6,7 +6,7 @@
 #include "levels/IAbstractGameFabric.h"
 #include "levels/IGameBoardBuilder.h"
 #include "model/Position.h"
-#include "play/IGame.h"
+#include "view/IGame.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
-#include "play/IWinPanel.h"
+#include "view/IWinPanel.h"
 
 namespace Engine {
 class Image;

@@ -1,6 +1,5 @@
 #include "view/AbstractGameView.h"
 
-#include "composition/IConfig.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
@@ -21,10 +20,11 @@
 #include "model/IFigurePool.h"
 #include "model/IFigureSprite.h"
 #include "model/IGameBoard.h"
-#include "play/IGame.h"
-#include "play/IWinPanel.h"
 #include "view/BoardFit.h"
 #include "view/GridGeometry.h"
+#include "view/IConfig.h"
+#include "view/IGame.h"
+#include "view/IWinPanel.h"
 
 #include <algorithm>
 #include <limits>

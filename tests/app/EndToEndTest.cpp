@@ -2,7 +2,6 @@
 // pointer input alone: from the map into level 1, solved, the win panel, the
 // next level, back to the map; then a second run on the same preferences file.
 
-#include "composition/IConfig.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -22,6 +21,7 @@
 #include "scenes/Program.h"
 #include "solver/BoardSolver.h"
 #include "view/AbstractGameView.h"
+#include "view/IConfig.h"
 
 #include <gtest/gtest.h>
 

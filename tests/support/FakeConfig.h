@@ -1,6 +1,6 @@
 #pragma once
 
-#include "composition/IConfig.h"
+#include "view/IConfig.h"
 
 namespace Vantor::Quiltor::Testing {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "play/IWinPanel.h"
+#include "view/IWinPanel.h"
 
 #include <optional>
 #include <string>

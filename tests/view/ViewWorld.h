@@ -14,9 +14,9 @@
 #include "levels/Level.h"
 #include "model/FigurePool.h"
 #include "model/GameBoard.h"
-#include "play/IGame.h"
 #include "view/AbstractGameView.h"
 #include "view/CellTemplates.h"
+#include "view/IGame.h"
 #include "view/ViewFactory.h"
 
 #include <memory>
