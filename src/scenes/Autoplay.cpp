@@ -36,8 +36,14 @@ namespace Vantor::Quiltor {
 
 namespace {
 
-// The longest a board fill and the win panel may take to appear.
-constexpr int WinPanelFrames = 600;
+// The longest a board fill and the win panel may take to appear: the fill
+// lasts Game::FillSeconds but takes at least a frame per cell, and the panel
+// needs a few frames on top.
+int WinPanelFrames(const IGameBoard& board, float frameTime) {
+    const int cells = board.SizeX() * board.SizeY();
+    const int fill = frameTime > 0.0f ? static_cast<int>(Game::FillSeconds / frameTime) + 1 : 0;
+    return 600 + cells + fill;
+}
 
 class Player {
 public:
@@ -83,16 +89,18 @@ Engine::Vector2 ReleasePoint(const GameSceneParts& parts, const Engine::Headless
     return anchor - Engine::Vector2{0.0f, static_cast<float>(host.Height()) / 10.0f} + d;
 }
 
-bool OpenFromMap(Player& player, int id, std::ostream& err) {
+bool OpenFromMap(Player& player, const LevelsList& levels, int id, std::ostream& err) {
     Map* map = player.Scenes().FindComponent<Map>();
     if (!map) {
         err << "quiltor: autoplay starts on the map, but scene \"" << player.ActiveScene()
             << "\" is showing\n";
         return false;
     }
+    // The map opens on the page of the newest level, which may lie either way.
     const int page = (id - 1) / Map::LevelsPerPage + 1;
-    for (int guard = 0; map->Page() < page && guard < page; ++guard)
-        player.Tap(*map->GetParts().buttonNextPage);
+    for (int guard = Map::PageCount(levels.Count()); map->Page() != page && guard > 0; --guard)
+        player.Tap(map->Page() < page ? *map->GetParts().buttonNextPage
+                                      : *map->GetParts().buttonPreviousPage);
     const auto& entries = map->GetParts().mapLevels;
     const auto slot = static_cast<std::size_t>((id - 1) % Map::LevelsPerPage);
     if (map->Page() != page || slot >= entries.size()) {
@@ -115,7 +123,7 @@ int Autoplay(Engine::Application& app, Engine::HeadlessHost& host, LevelsList& l
              std::ostream& err) {
     Player player(app, host);
     player.Run("frames 1\n");
-    if (!OpenFromMap(player, from, err))
+    if (!OpenFromMap(player, levels, from, err))
         return 1;
     if (!screenshots.empty())
         std::filesystem::create_directories(screenshots);
@@ -152,7 +160,8 @@ int Autoplay(Engine::Application& app, Engine::HeadlessHost& host, LevelsList& l
             }
         }
         const float seconds = player.Scenes().FindComponent<Timer>()->Value();
-        for (int frame = 0; frame < WinPanelFrames && !parts->winPanelNode->ActiveSelf(); ++frame)
+        const int waitFrames = WinPanelFrames(*game.GameBoard(), host.FrameTime());
+        for (int frame = 0; frame < waitFrames && !parts->winPanelNode->ActiveSelf(); ++frame)
             host.Step();
         if (!parts->winPanelNode->ActiveSelf()) {
             err << "quiltor: level " << id << ": the win panel did not open\n";

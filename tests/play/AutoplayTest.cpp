@@ -20,14 +20,20 @@ namespace {
 // The map and play scenes over the generated levels, on a small headless screen.
 struct AutoplayWorld {
     Engine::MemoryPreferences prefs;
-    std::shared_ptr<LevelsList> levels =
-        std::make_shared<LevelsList>(std::vector<std::shared_ptr<const Level>>{}, prefs);
+    std::shared_ptr<LevelsList> levels;
     Engine::Application app;
     Engine::HeadlessHost host{app, 540, 960, 1.0f / 60.0f};
     std::ostringstream out;
     std::ostringstream err;
 
-    AutoplayWorld() {
+    // Levels 1 to `solved` are already solved when the map opens, on the page
+    // after level `newest`.
+    explicit AutoplayWorld(std::vector<std::shared_ptr<const Level>> authored = {}, int solved = 0,
+                           int newest = 0) {
+        for (int id = 1; id <= solved; ++id)
+            prefs.SetInt(LevelsList::LevelResultKey(id), 1);
+        prefs.SetInt("maxOpenedLevel", newest);
+        levels = std::make_shared<LevelsList>(std::move(authored), prefs);
         RegisterGameScene(
             app,
             GameSceneContext{levels, &prefs, std::filesystem::path(QUILTOR_SOURCE_DIR) / "assets"});
@@ -80,6 +86,31 @@ TEST(Autoplay, StopsAtALevelTheMapDoesNotOpen) {
     EXPECT_EQ(world.Play(12, 13), 1);
     EXPECT_EQ(world.out.str(), "");
     EXPECT_EQ(world.err.str(), "quiltor: level 12 is not opened on the map\n");
+}
+
+TEST(Autoplay, PagesTheMapBothWaysToTheLevelItNeeds) {
+    // Ten levels solved: the map opens on page 2, and level 1 is on page 1.
+    AutoplayWorld back({}, 10, 10);
+    ASSERT_EQ(back.Play(1, 1), 0) << back.err.str();
+    EXPECT_EQ(back.prefs.GetInt(LevelsList::LevelResultKey(1), 0), 3);
+    // The map on page 1 and level 19 open: two pages ahead.
+    AutoplayWorld ahead({}, 18, 0);
+    ASSERT_EQ(ahead.Play(19, 19), 0) << ahead.err.str();
+    EXPECT_EQ(ahead.prefs.GetInt(LevelsList::LevelResultKey(19), 0), 3);
+}
+
+TEST(Autoplay, WaitsForTheFillOfABoardLargerThanThePanelsBaseWait) {
+    // 30 x 24 playable cells in two figures: the fill takes a frame a cell.
+    auto level = std::make_shared<Level>();
+    for (int x = 0; x < 30; ++x)
+        for (int y = 0; y < 24; ++y)
+            level->LevelCells.push_back({x, y, ConstructorMode::active, x < 15 ? 1 : 2});
+    level->Build("Wide", level->LevelCells, GameMode::Square, 0, level->BackgroundColor,
+                 level->WinFillColor,
+                 {Engine::Color(0.9f, 0.2f, 0.2f, 1), Engine::Color(0.2f, 0.2f, 0.9f, 1)});
+    AutoplayWorld world({level});
+    ASSERT_EQ(world.Play(1, 1), 0) << world.err.str();
+    EXPECT_EQ(world.prefs.GetInt(LevelsList::LevelResultKey(1), 0), 3);
 }
 
 } // namespace
