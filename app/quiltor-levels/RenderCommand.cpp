@@ -1,6 +1,7 @@
 #include "RenderCommand.h"
 
 #include "composition/Config.h"
+#include "engine/assets/AssetPaths.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/render/Camera.h"
@@ -226,6 +227,9 @@ int RenderCommand(const std::vector<std::string>& arguments, std::ostream& out, 
                   const std::filesystem::path& defaultAssets) {
     try {
         const RenderLine line = Parse(arguments, defaultAssets);
+        // The sprites come from the same folder as the levels, not from
+        // wherever the engine would guess (an installed tool has no source tree).
+        Engine::SetAssetRoot(line.assets);
         RenderLevel(LevelOf(line), line.width, line.height, line.out);
         out << line.out.string() << '\n';
         return 0;

@@ -1,5 +1,6 @@
 #include "RenderCommand.h"
 
+#include "engine/assets/AssetPaths.h"
 #include "engine/render/Texture2D.h"
 #include "levels/LevelFile.h"
 
@@ -32,6 +33,7 @@ protected:
         err_.str("");
         return LevelTool::RenderCommand(arguments, out_, err_, Assets);
     }
+    void TearDown() override { Engine::SetAssetRoot(Assets); }
     TempFolder folder_{"quiltor-render"};
     std::ostringstream out_;
     std::ostringstream err_;
@@ -66,6 +68,35 @@ TEST_F(RenderCommand, DrawsEachFigureWhereItWasCutFrom) {
         EXPECT_TRUE(Near(picture->GetPixel(198, y), Blue)) << y;
     }
     EXPECT_TRUE(Near(picture->GetPixel(10, 100), level.BackgroundColor));
+}
+
+// An installed tool has no source tree to fall back on: the cell sprites must
+// come from the assets folder it was given, like the levels.
+TEST_F(RenderCommand, DrawsWithTheSpritesOfItsAssetsFolder) {
+    const std::filesystem::path assets = folder_ / "assets";
+    std::filesystem::create_directories(assets / "Sprites");
+    for (const auto& entry : std::filesystem::directory_iterator(Assets / "Sprites"))
+        std::filesystem::copy_file(entry.path(), assets / "Sprites" / entry.path().filename());
+    std::filesystem::copy_file(Assets / "Sprites" / "Circle.png", assets / "Sprites" / "Square.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    Level level;
+    level.Build("One", {{0, 0, ConstructorMode::active, 1}}, GameMode::Square, 0,
+                {0.2f, 0.6f, 0.3f, 1.0f}, Engine::Color::White(), {Red});
+    const std::filesystem::path file = folder_ / "one.json";
+    WriteLevelFile(file, level);
+    const auto render = [&](const std::filesystem::path& folder, const std::string& name) {
+        const std::filesystem::path png = folder_ / name;
+        EXPECT_EQ(Run({"--assets", folder.string(), "render", "--file", file.string(), "--out",
+                       png.string(), "--size", "100x100"}),
+                  0)
+            << err_.str();
+        return Engine::Texture2D::LoadPng(png);
+    };
+    const auto square = render(Assets, "square.png");
+    const auto circle = render(assets, "circle.png");
+    // A round sprite leaves the square cell's corner in the background colour.
+    EXPECT_TRUE(Near(square->GetPixel(12, 12), Red));
+    EXPECT_TRUE(Near(circle->GetPixel(12, 12), level.BackgroundColor));
 }
 
 TEST_F(RenderCommand, RendersAuthoredAndGeneratedLevels) {
