@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: all deps configure build run test asan format clean install
+.PHONY: all deps configure build run test asan format clean install package
 
 all: build
 
@@ -30,6 +30,10 @@ format:
 
 install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+# A Debian package of the game in $(BUILD)/, e.g. quiltor_0.1.0_amd64.deb.
+package: build
+	cd $(BUILD) && cpack --config CPackConfig.cmake
 
 clean:
 	rm -rf build
