@@ -25,6 +25,7 @@
 #include "view/IConfig.h"
 #include "view/IGame.h"
 #include "view/IWinPanel.h"
+#include "view/PieceArt.h"
 
 #include <algorithm>
 #include <limits>
@@ -44,8 +45,13 @@ Engine::Camera* MainCameraOf(const IConfig& config) {
 }
 
 const Engine::Color Transparent{1.0f, 1.0f, 1.0f, 0.0f};
-const Engine::Color Highlight{1.0f, 1.0f, 1.0f, 0.039215688f};
+// The selected slot: a light wash and a gold ring, which stands out from the
+// tray on every level background (the wash alone did not).
+const Engine::Color Highlight{1.0f, 1.0f, 1.0f, 0.12f};
+const Engine::Color SelectionRing{1.0f, 0.78f, 0.25f, 1.0f};
 constexpr float SlotCornerRadius = 40.0f; // canvas units
+constexpr float RingThickness = 9.0f;     // canvas units
+constexpr const char* RingName = "Selection ring";
 
 } // namespace
 
@@ -66,6 +72,7 @@ AbstractGameView::AbstractGameView(IGame& game) : vectorY(GridGeometry::DefaultV
         Grid<Engine::SpriteRenderer*>(gameBoard->SizeX(), gameBoard->SizeY(), nullptr);
     backgroundSpriteTransforms =
         Grid<Engine::Node*>(gameBoard->SizeX(), gameBoard->SizeY(), nullptr);
+    ghosts_ = Grid<PieceLook::Ghost>(gameBoard->SizeX(), gameBoard->SizeY(), {});
     cachedCamera->SetBackgroundColor(level->BackgroundColor);
 }
 
@@ -108,8 +115,30 @@ void AbstractGameView::RemoveTransformChilds(Engine::Node& transform) {
         child->Destroy();
 }
 
+Engine::SpriteShape AbstractGameView::CellShape() const {
+    const auto* renderer =
+        sprite ? sprite->GetComponentInChildren<Engine::SpriteRenderer>(true) : nullptr;
+    return renderer ? renderer->Shape() : Engine::SpriteShape::Square;
+}
+
+int AbstractGameView::PoolIndexOf(const FigurePtr& figure) const {
+    const auto& pool = figurePool->FigurePoolElements();
+    for (std::size_t i = 0; i < pool.size(); ++i)
+        if (pool[i].Figure() == figure)
+            return static_cast<int>(i);
+    return 0;
+}
+
+void AbstractGameView::SetFigureMarks(bool on) {
+    figureMarks_ = on;
+    for (Engine::Node* figure : figuresTransform)
+        if (figure)
+            PieceLook::ShowMarks(*figure, on);
+}
+
 void AbstractGameView::Visualize() {
     Clear();
+    ghosts_ = Grid<PieceLook::Ghost>(gameBoard->SizeX(), gameBoard->SizeY(), {});
     const float z = backgroundContainer->Position().z;
     for (int x = 0; x < gameBoard->SizeX(); ++x) {
         for (int y = 0; y < gameBoard->SizeY(); ++y) {
@@ -127,8 +156,10 @@ void AbstractGameView::Visualize() {
             backgroundSprites(x, y) = copy.GetComponentInChildren<Engine::SpriteRenderer>(true);
             // Cells start grey; walls keep their template's own colour. The shared
             // template itself is left as registered.
-            if (!cell->IsWall() && backgroundSprites(x, y))
+            if (!cell->IsWall() && backgroundSprites(x, y)) {
                 backgroundSprites(x, y)->SetColor(colorDefault());
+                ghosts_(x, y) = PieceLook::DecorateCell(copy, CellShape());
+            }
             backgroundSpriteTransforms(x, y) = &copy;
         }
     }
@@ -223,6 +254,19 @@ void AbstractGameView::BuildFigureContainers() {
         rect.SetSizeDelta(slot.size);
         zone.SetLocalPosition({slot.localPosition.x, slot.localPosition.y, 0.0f});
         figuresHandleZone[i] = &rect;
+
+        // Drawn at half the slot's canvas size: sharp enough, and cheap to make.
+        Engine::Node& ring = zone.CreateChild(RingName);
+        auto& ringRect = ring.AddComponent<Engine::RectTransform>();
+        ringRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        ringRect.SetSizeDelta({0.0f, 0.0f});
+        auto& ringImage = ring.AddComponent<Engine::Image>(SelectionRing);
+        ringImage.SetRaycastTarget(false);
+        ringImage.SetTexture(
+            PieceArt::RoundedRing(std::max(1, static_cast<int>(slot.size.x * 0.5f)),
+                                  std::max(1, static_cast<int>(slot.size.y * 0.5f)),
+                                  SlotCornerRadius * 0.5f, RingThickness * 0.5f));
+        ring.SetActive(false);
     }
 }
 
@@ -280,6 +324,7 @@ void AbstractGameView::VisualizeInitialization() {
             copy.SetLocalPosition((p - p0) - Engine::Vector3{centre.x, centre.y, 0.0f});
             copy.SetRotation(r);
             copy.SetLocalScale({scaleDecrease, scaleDecrease, scaleDecrease});
+            PieceLook::DecorateElement(copy, CellShape(), color, i, figureMarks_);
         }
         FitIntoSlot(i);
     }
@@ -300,6 +345,7 @@ void AbstractGameView::SetFigurePositionToPool(int figureIndex) {
     const Engine::Vector3 w = CachedCamera->ScreenToWorldPoint((corners[0] + corners[2]) * 0.5f);
     figuresTransform[figureIndex]->SetPosition({w.x, w.y, figuresHandleZonePositionZ});
     FitIntoSlot(figureIndex);
+    PieceLook::SetCarried(*figuresTransform[figureIndex], false);
 }
 
 void AbstractGameView::SetFigurePositionToGameboard(int figureIndex,
@@ -311,6 +357,7 @@ void AbstractGameView::SetFigurePositionToGameboard(int figureIndex,
     figuresTransform[figureIndex]->SetPosition(globalPosition +
                                                Engine::Vector3{centre.x, centre.y, 0.0f});
     figuresTransform[figureIndex]->SetLocalScale(Engine::Vector3::One());
+    PieceLook::SetCarried(*figuresTransform[figureIndex], false);
 }
 
 void AbstractGameView::VisualizeDragging(int figureIndex, Engine::Vector2 mousePosition) {
@@ -324,17 +371,23 @@ void AbstractGameView::VisualizeDragging(int figureIndex, Engine::Vector2 mouseP
     const float fraction = Engine::Mathf::Clamp01(lastFrameSeconds() * 20.0f);
     node.SetPosition(Engine::Vector3::Slerp(node.Position(), target, fraction));
     node.SetLocalScale(Engine::Vector3::One());
+    if (!PieceLook::IsCarried(node))
+        PieceLook::SetCarried(node, true);
 }
 
 void AbstractGameView::VisualizePreview(Position corePosition, const FigurePtr& figure) {
     const auto& elements = figure->FigureElements();
     const Engine::Color color = elements.front()->Sprite()->Color();
+    const int index = PoolIndexOf(figure);
     for (int e = 0; e < static_cast<int>(elements.size()); ++e) {
         const Position cell = gameBoard->GetCorePositionByPlacedFigure(corePosition, *figure, e);
         if (cell.X < 0 || cell.Y < 0 || cell.X >= gameBoard->SizeX() ||
             cell.Y >= gameBoard->SizeY())
             return;
-        backgroundSprites(cell.X, cell.Y)->SetColor(color);
+        // A ghost of the figure: its colour thinned, its rim, so that it does
+        // not read as the figure itself carried above it.
+        PieceLook::ShowGhost(ghosts_(cell.X, cell.Y), *backgroundSprites(cell.X, cell.Y),
+                             colorDefault(), color, index, figureMarks_);
     }
 }
 
@@ -342,8 +395,10 @@ void AbstractGameView::ClearPreview() {
     for (int x = 0; x < gameBoard->SizeX(); ++x) {
         for (int y = 0; y < gameBoard->SizeY(); ++y) {
             const CellPtr cell = gameBoard->Item(x, y);
-            if (cell && cell->IsActive() && !cell->IsWall())
+            if (cell && cell->IsActive() && !cell->IsWall()) {
                 backgroundSprites(x, y)->SetColor(colorDefault());
+                PieceLook::HideGhost(ghosts_(x, y));
+            }
         }
     }
 }
@@ -360,11 +415,13 @@ bool AbstractGameView::WasPointInPoolRect(Engine::Vector2 pointPosition, int& fi
 }
 
 void AbstractGameView::UpdateFigurePoolFigureSelection(int figureIndex) {
-    for (Engine::RectTransform* zone : figuresHandleZone)
-        zone->GetNode().GetComponent<Engine::Image>()->SetColor(Transparent);
-    if (figureIndex != -1)
-        figuresHandleZone[figureIndex]->GetNode().GetComponent<Engine::Image>()->SetColor(
-            Highlight);
+    for (std::size_t i = 0; i < figuresHandleZone.size(); ++i) {
+        Engine::Node& zone = figuresHandleZone[i]->GetNode();
+        const bool selected = static_cast<int>(i) == figureIndex;
+        zone.GetComponent<Engine::Image>()->SetColor(selected ? Highlight : Transparent);
+        if (Engine::Node* ring = zone.FindChild(RingName))
+            ring->SetActive(selected);
+    }
 }
 
 // --- picture

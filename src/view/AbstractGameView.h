@@ -6,6 +6,7 @@
 #include "engine/math/Vector3.h"
 #include "model/Grid.h"
 #include "view/IView.h"
+#include "view/PieceLook.h"
 
 #include <string>
 #include <vector>
@@ -57,6 +58,11 @@ public:
     // What is on screen, for the scene code that scripts pointer moves and for tests.
     Engine::SpriteRenderer* CellSprite(Position position) const;
     Engine::Node* CellNode(Position position) const;
+    // The preview parts of a cell; empty for walls and cells off the board.
+    PieceLook::Ghost CellGhost(Position position) const {
+        return ghosts_.Contains(position.X, position.Y) ? ghosts_(position.X, position.Y)
+                                                        : PieceLook::Ghost{};
+    }
     Engine::Node* FigureNode(int figureIndex) const { return figuresTransform.at(figureIndex); }
     Engine::RectTransform* FigureHandleZone(int figureIndex) const {
         return figuresHandleZone.at(figureIndex);
@@ -64,6 +70,11 @@ public:
     Engine::Camera& ViewCamera() const { return *cachedCamera; }
 
     static constexpr Engine::Color colorDefault() { return {0.5f, 0.5f, 0.5f, 1.0f}; }
+
+    // A small symbol per figure on every cell of it, so that figures are told
+    // apart by more than colour; off until switched on.
+    void SetFigureMarks(bool on);
+    bool FigureMarks() const { return figureMarks_; }
 
 protected:
     // The element template's path; each grid kind names its cell template.
@@ -111,6 +122,11 @@ protected:
 private:
     void UpdateCameraPosition();
     void FitIntoSlot(int figureIndex);
+    Engine::SpriteShape CellShape() const;
+    int PoolIndexOf(const FigurePtr& figure) const;
+
+    Grid<PieceLook::Ghost> ghosts_;
+    bool figureMarks_ = false;
     Engine::Resources& SceneResources() const;
     float lastFrameSeconds() const;
 };

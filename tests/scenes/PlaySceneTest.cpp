@@ -16,6 +16,7 @@
 #include "model/IGameBoard.h"
 #include "play/WinPanel.h"
 #include "solver/BoardSolver.h"
+#include "view/PieceLook.h"
 
 #include <gtest/gtest.h>
 
@@ -128,15 +129,19 @@ TEST(PlayScene, GeneratedLevelsOfEveryKindArePlayedToTheWinPanel) {
                                               ->Sprite()
                                               ->Color();
                 EXPECT_EQ(
-                    CellsShowing(world, own),
+                    CellsShowing(world,
+                                 PieceLook::GhostFill(AbstractGameView::colorDefault(), own)),
                     static_cast<int>(
                         world.Pool().FigurePoolElements()[i].Figure()->FigureElements().size()));
+                // Carried above the pool tray, the ghost on the board under it.
+                EXPECT_TRUE(PieceLook::IsCarried(*world.View().FigureNode(i)));
                 world.host.SaveScreenshot(world.shots / ("play-" + kind + "-drag.png"));
                 world.Run("move " + PlayWorld::Point(release) + " 1\nframes 4\n");
             }
             // A new script starts from its own pointer: pick the held one up where it is.
             world.Run("move " + PlayWorld::Point(release) + " 1\nup\nframes 1\n");
             ASSERT_TRUE(world.Pool().FigurePoolElements()[i].Placed()) << "figure " << i;
+            EXPECT_FALSE(PieceLook::IsCarried(*world.View().FigureNode(i)));
             EXPECT_EQ(world.Pool().FigurePoolElements()[i].PlacedCorePosition(), step.Anchor);
             if (lastButOne)
                 world.host.SaveScreenshot(world.shots / ("play-" + kind + ".png"));

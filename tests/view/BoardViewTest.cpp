@@ -10,6 +10,7 @@
 #include "model/IFigureElement.h"
 #include "model/IFigureSprite.h"
 #include "play/WinPanel.h"
+#include "view/PieceLook.h"
 
 #include <gtest/gtest.h>
 
@@ -278,15 +279,26 @@ TEST(PoolView, PreviewStopsAtTheBoardEdge) {
     view.Visualize();
     const FigurePtr line = world.pool->FigurePoolElements()[0].Figure();
     view.VisualizePreview({1, 0}, line);
+    // A ghost: the figure's colour thinned over the grey, ringed in its own colour.
+    const Engine::Color ghost =
+        PieceLook::GhostFill(AbstractGameView::colorDefault(), FigureColor(line));
+    EXPECT_NE(ghost, FigureColor(line));
     EXPECT_EQ(view.CellSprite({0, 0})->GetColor(), AbstractGameView::colorDefault());
-    EXPECT_EQ(view.CellSprite({1, 0})->GetColor(), FigureColor(line));
-    EXPECT_EQ(view.CellSprite({2, 0})->GetColor(), FigureColor(line));
+    EXPECT_FALSE(view.CellGhost({0, 0}).rim->GetNode().ActiveSelf());
+    for (Position p : {Position{1, 0}, Position{2, 0}}) {
+        EXPECT_EQ(view.CellSprite(p)->GetColor(), ghost);
+        EXPECT_TRUE(view.CellGhost(p).rim->GetNode().ActiveSelf());
+        EXPECT_EQ(view.CellGhost(p).rim->GetColor(), FigureColor(line));
+    }
 
     const Engine::Color wall = view.CellSprite({0, 1})->GetColor();
     view.ClearPreview();
-    for (Position p : {Position{0, 0}, Position{1, 0}, Position{2, 0}, Position{1, 1}})
+    for (Position p : {Position{0, 0}, Position{1, 0}, Position{2, 0}, Position{1, 1}}) {
         EXPECT_EQ(view.CellSprite(p)->GetColor(), AbstractGameView::colorDefault());
+        EXPECT_FALSE(view.CellGhost(p).rim->GetNode().ActiveSelf());
+    }
     EXPECT_EQ(view.CellSprite({0, 1})->GetColor(), wall);
+    EXPECT_EQ(view.CellGhost({0, 1}).rim, nullptr);
 }
 
 TEST(PoolView, HitTestIncludesLeftAndBottomEdges) {
@@ -319,14 +331,22 @@ TEST(PoolView, HighlightShowsOnlyTheSelectedSlot) {
     const auto alpha = [&](int i) {
         return view.FigureHandleZone(i)->GetNode().GetComponent<Engine::Image>()->GetColor().a;
     };
+    const auto ringed = [&](int i) {
+        return view.FigureHandleZone(i)->GetNode().FindChild("Selection ring")->ActiveSelf();
+    };
     view.UpdateFigurePoolFigureSelection(2);
     view.UpdateFigurePoolFigureSelection(0);
-    EXPECT_FLOAT_EQ(alpha(0), 10.0f / 255.0f);
-    for (int i : {1, 2, 3})
+    EXPECT_GT(alpha(0), 0.0f);
+    EXPECT_TRUE(ringed(0));
+    for (int i : {1, 2, 3}) {
         EXPECT_EQ(alpha(i), 0.0f);
+        EXPECT_FALSE(ringed(i));
+    }
     view.UpdateFigurePoolFigureSelection(-1);
-    for (int i : {0, 1, 2, 3})
+    for (int i : {0, 1, 2, 3}) {
         EXPECT_EQ(alpha(i), 0.0f);
+        EXPECT_FALSE(ringed(i));
+    }
 }
 
 // Cell -> world -> screen -> cell through the fitted camera, on the board and

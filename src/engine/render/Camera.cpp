@@ -116,4 +116,15 @@ void Camera::Render() {
     device->SetTarget(saved);
 }
 
+void Camera::RenderOverlay() {
+    GraphicsDevice* device = GraphicsDevice::Current();
+    const Scene* scene = GetNode().GetScene();
+    if (device == nullptr || scene == nullptr)
+        return;
+    RenderTexture* saved = device->Target();
+    device->SetTarget(target_);
+    DrawSprites(*scene, *this, *device, true);
+    device->SetTarget(saved);
+}
+
 } // namespace Engine

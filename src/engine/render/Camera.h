@@ -49,8 +49,11 @@ public:
     // Pixels per world unit.
     float PixelsPerUnit() const;
 
-    // Draws the scene's sprites once into the target, far to near, now.
+    // Draws the scene's sprites once into the target, far to near, now;
+    // overlay sprites are left out.
     void Render();
+    // Draws the overlay sprites over what the target holds, without clearing.
+    void RenderOverlay();
 
 private:
     float orthographicSize_ = 5.0f;

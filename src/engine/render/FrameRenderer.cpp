@@ -3,7 +3,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawing.h"
+
+#include <limits>
 
 namespace Engine {
 
@@ -14,8 +17,12 @@ void DrawFrame(const Scene* scene, GraphicsDevice& device) {
         camera->Render();
     else
         device.Clear(Color::Black());
-    if (scene != nullptr)
-        DrawCanvases(*scene, device);
+    if (scene == nullptr)
+        return;
+    DrawCanvases(*scene, device, std::numeric_limits<int>::min(), Canvas::OverlaySortOrder);
+    if (camera != nullptr && camera->TargetTexture() == nullptr)
+        camera->RenderOverlay();
+    DrawCanvases(*scene, device, Canvas::OverlaySortOrder);
 }
 
 } // namespace Engine

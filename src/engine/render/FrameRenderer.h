@@ -6,7 +6,8 @@ class GraphicsDevice;
 class Scene;
 
 // One frame on the screen: the scene's main camera draws the world (the
-// screen is cleared black without one), then the canvases go on top.
+// screen is cleared black without one), then the lower canvases, the overlay
+// sprites and the modal canvases on top.
 void DrawFrame(const Scene* scene, GraphicsDevice& device);
 
 } // namespace Engine

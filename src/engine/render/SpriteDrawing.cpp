@@ -11,10 +11,11 @@
 
 namespace Engine {
 
-std::vector<SpriteRenderer*> SpritesInDrawOrder(const Scene& scene) {
+std::vector<SpriteRenderer*> SpritesInDrawOrder(const Scene& scene, bool overlay) {
     std::vector<SpriteRenderer*> sprites;
     scene.VisitComponents(false, [&](Component& c) {
-        if (auto* s = dynamic_cast<SpriteRenderer*>(&c); s && s->Enabled())
+        if (auto* s = dynamic_cast<SpriteRenderer*>(&c);
+            s && s->Enabled() && s->Overlay() == overlay)
             sprites.push_back(s);
         return false;
     });
@@ -29,8 +30,8 @@ std::vector<SpriteRenderer*> SpritesInDrawOrder(const Scene& scene) {
     return sprites;
 }
 
-void DrawSprites(const Scene& scene, const Camera& camera, GraphicsDevice& device) {
-    for (SpriteRenderer* sprite : SpritesInDrawOrder(scene)) {
+void DrawSprites(const Scene& scene, const Camera& camera, GraphicsDevice& device, bool overlay) {
+    for (SpriteRenderer* sprite : SpritesInDrawOrder(scene, overlay)) {
         const Node& node = sprite->GetNode();
         const Rect b = ShapeBounds(sprite->Shape());
         const Vector3 local[4] = {{b.x, b.y, 0},

@@ -12,7 +12,9 @@ class Texture2D;
 
 // Draws its node as a unit shape, tinted by its colour. The shape's image is
 // the generated white picture of that shape; an own image, when set, is drawn
-// into the shape's bounding box instead.
+// into the shape's bounding box instead. An overlay sprite is drawn after the
+// lower canvases (see Canvas::OverlaySortOrder) instead of with the world, so
+// a carried piece stays in front of the user interface under it.
 class SpriteRenderer : public CloneableComponent<SpriteRenderer> {
 public:
     SpriteRenderer() = default;
@@ -26,11 +28,14 @@ public:
     void SetColor(Color color) { color_ = color; }
     const std::shared_ptr<Texture2D>& Sprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Texture2D> sprite) { sprite_ = std::move(sprite); }
+    bool Overlay() const { return overlay_; }
+    void SetOverlay(bool overlay) { overlay_ = overlay; }
 
 private:
     SpriteShape shape_ = SpriteShape::Square;
     Color color_ = Color::White();
     std::shared_ptr<Texture2D> sprite_;
+    bool overlay_ = false;
 };
 
 } // namespace Engine

@@ -18,6 +18,10 @@ public:
     Canvas() = default;
     Canvas(const Canvas&) = default;
 
+    // Root canvases from this order up are drawn over the overlay sprites
+    // (modal panels); lower ones under them.
+    static constexpr int OverlaySortOrder = 10;
+
     int SortOrder() const { return sortOrder_; }
     void SetSortOrder(int order) { sortOrder_ = order; }
 

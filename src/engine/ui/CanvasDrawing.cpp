@@ -98,8 +98,10 @@ void DrawText(GraphicsDevice& device, const Text& text, const RectTransform& rt)
 
 } // namespace
 
-void DrawCanvases(const Scene& scene, GraphicsDevice& device) {
+void DrawCanvases(const Scene& scene, GraphicsDevice& device, int fromOrder, int toOrder) {
     for (Canvas* canvas : RootCanvasesInDrawOrder(scene)) {
+        if (canvas->SortOrder() < fromOrder || canvas->SortOrder() >= toOrder)
+            continue;
         canvas->UpdateRootTransform();
         WalkCanvas(*canvas, [&](Node& node) {
             const auto* rt = node.GetComponent<RectTransform>();
