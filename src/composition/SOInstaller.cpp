@@ -1,6 +1,6 @@
 #include "composition/SOInstaller.h"
 
-#include "engine/di/Container.h"
+#include "engine/scene/Container.h"
 #include "play/core/LevelsList.h"
 
 namespace Vantor::Quiltor {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/di/Installer.h"
+#include "engine/scene/Installer.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "composition/TestInstaller.h"
 
 #include "composition/Config.h"
-#include "engine/di/Container.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Container.h"
 #include "frontend/AudioPlayer.h"
 #include "frontend/Settings.h"
 #include "play/Timer.h"

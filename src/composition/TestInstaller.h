@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/di/Installer.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Installer.h"
 
 namespace Vantor::Quiltor {
 

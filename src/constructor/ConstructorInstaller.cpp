@@ -1,7 +1,7 @@
 #include "constructor/ConstructorInstaller.h"
 
 #include "composition/Config.h"
-#include "engine/di/Container.h"
+#include "engine/scene/Container.h"
 
 namespace Vantor::Quiltor {
 

@@ -1,8 +1,8 @@
 #include "constructor/GameBoardConstructor.h"
 
-#include "engine/di/Container.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Container.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasScaler.h"

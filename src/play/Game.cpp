@@ -1,10 +1,10 @@
 #include "play/Game.h"
 
-#include "engine/di/Container.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/random/RandomKey128.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Container.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"

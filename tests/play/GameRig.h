@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/di/Container.h"
-#include "engine/di/Installer.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/Container.h"
+#include "engine/scene/Installer.h"
 #include "engine/ui/Text.h"
 #include "input/InputHandler.h"
 #include "levels/Level.h"

@@ -1,6 +1,6 @@
 #include "engine/host/HeadlessHost.h"
 
-#include "engine/render/FrameRenderer.h"
+#include "engine/host/FrameRenderer.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/scene/Application.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/host/FrameLoop.h"
+#include "engine/host/FrameRenderer.h"
 #include "engine/host/InputScript.h"
-#include "engine/render/FrameRenderer.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/scene/Application.h"
 

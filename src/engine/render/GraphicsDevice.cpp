@@ -1,8 +1,8 @@
 #include "engine/render/GraphicsDevice.h"
 
-#include "engine/assets/SpriteImages.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/ui/Fonts.h"
+#include "engine/render/SpriteImages.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

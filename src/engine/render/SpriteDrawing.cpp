@@ -1,8 +1,8 @@
 #include "engine/render/SpriteDrawing.h"
 
-#include "engine/assets/SpriteImages.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/SpriteImages.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"

@@ -1,7 +1,7 @@
 #include "engine/scene/Component.h"
 
-#include "engine/di/Container.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/Container.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"

@@ -1,7 +1,7 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/di/Container.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/Container.h"
 #include "engine/scene/Lifecycle.h"
 
 #include <stdexcept>

@@ -1,6 +1,6 @@
-#include "engine/di/Container.h"
 #include "engine/host/FrameLoop.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/Container.h"
 
 #include "engine/scene/TestProbe.h"
 

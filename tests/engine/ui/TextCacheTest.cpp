@@ -1,7 +1,7 @@
 #include "engine/render/HeadlessScene.h"
 
+#include "engine/render/Fonts.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/ui/Fonts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/assets/SpriteImages.h"
+#include "engine/render/SpriteImages.h"
 
 #include "engine/assets/AssetPaths.h"
 #include "engine/render/GraphicsDevice.h"

@@ -1,4 +1,4 @@
-#include "engine/render/FrameRenderer.h"
+#include "engine/host/FrameRenderer.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"

@@ -1,4 +1,4 @@
-#include "engine/di/Container.h"
+#include "engine/scene/Container.h"
 
 #include <cstdlib>
 #include <cxxabi.h>

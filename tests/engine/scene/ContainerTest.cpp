@@ -1,4 +1,4 @@
-#include "engine/di/Container.h"
+#include "engine/scene/Container.h"
 #include "engine/host/FrameLoop.h"
 #include "engine/scene/Application.h"
 

@@ -1,4 +1,4 @@
-#include "engine/ui/Fonts.h"
+#include "engine/render/Fonts.h"
 
 #include "engine/render/GraphicsDevice.h"
 
