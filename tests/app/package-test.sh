@@ -41,6 +41,9 @@ done
 desktop=$root/usr/share/applications/quiltor.desktop
 { grep -qx 'Exec=quiltor' "$desktop" && grep -qx 'Icon=quiltor' "$desktop"; } ||
   fail "quiltor.desktop does not start quiltor with its icon"
+desktop-file-validate "$desktop" >&2 || fail "quiltor.desktop is not a valid desktop entry"
+file "$root/usr/share/icons/hicolor/256x256/apps/quiltor.png" | grep -q 'PNG image data, 256 x 256' ||
+  fail "the icon is not a 256 x 256 PNG"
 
 # Started from / with nothing pointing at the source tree.
 run() (cd / && env -u QUILTOR_ASSETS SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$@")
