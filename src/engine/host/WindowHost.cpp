@@ -174,6 +174,8 @@ WindowHost::WindowHost(Application& application, WindowOptions options)
         throw std::runtime_error("Window renderer: " + error);
     }
     s.device = std::make_unique<GraphicsDevice>(s.renderer);
+    // A player sees the frame, not its exact pixels: the faster way to draw it.
+    s.device->SetRectangleBlits(true);
     s.loop.SetDrawer([&s](Scene* scene) { DrawFrame(scene, *s.device); });
     SDL_SetEventFilter(LifecycleFilter, nullptr);
     AudioSystem::Open();

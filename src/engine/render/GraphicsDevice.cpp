@@ -150,8 +150,7 @@ void GraphicsDevice::FlushScreen() const noexcept {
     SDL_Texture* saved = SDL_GetRenderTarget(renderer_);
     if (saved != nullptr)
         SDL_SetRenderTarget(renderer_, nullptr);
-    for (const ScreenCommand& c : commands)
-        DrawNow(c);
+    DrawNow(commands.data(), commands.size());
     if (saved != nullptr)
         SDL_SetRenderTarget(renderer_, saved);
     // Keeps the list's storage for the next frame.
@@ -167,22 +166,91 @@ void GraphicsDevice::ClearNow(const std::array<std::uint8_t, 4>& b) const {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void GraphicsDevice::DrawNow(const ScreenCommand& c) const {
-    if (c.clear) {
-        ClearNow(c.color);
+namespace {
+
+// Upright and unturned: bottom-left, top-left, top-right, bottom-right with y down.
+bool Upright(const Quad& p) {
+    return p[0].x == p[1].x && p[2].x == p[3].x && p[1].y == p[2].y && p[0].y == p[3].y &&
+           p[1].x < p[3].x && p[1].y < p[0].y;
+}
+
+} // namespace
+
+bool GraphicsDevice::AsRectangle(const ScreenCommand& c, SDL_FRect& box, SDL_Rect& source) const {
+    const Quad& p = c.corners;
+    if (!Upright(p))
+        return false;
+    box = SDL_FRect{p[1].x, p[1].y, p[3].x - p[1].x, p[0].y - p[1].y};
+    if (c.texture == nullptr)
+        return true;
+    const Quad& uv = c.uv;
+    if (!Upright(uv))
+        return false;
+    // SDL takes the source in whole texels.
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h);
+    const float sx = uv[1].x * static_cast<float>(w);
+    const float sy = uv[1].y * static_cast<float>(h);
+    const float sw = uv[3].x * static_cast<float>(w) - sx;
+    const float sh = uv[0].y * static_cast<float>(h) - sy;
+    source = SDL_Rect{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sw),
+                      static_cast<int>(sh)};
+    return static_cast<float>(source.x) == sx && static_cast<float>(source.y) == sy &&
+           static_cast<float>(source.w) == sw && static_cast<float>(source.h) == sh;
+}
+
+void GraphicsDevice::DrawRectangle(const ScreenCommand& c, const SDL_FRect& box,
+                                   const SDL_Rect& source) const {
+    if (c.texture == nullptr) {
+        SDL_SetRenderDrawColor(renderer_, c.color[0], c.color[1], c.color[2], c.color[3]);
+        SDL_RenderFillRectF(renderer_, &box);
         return;
     }
-    const SDL_Color color{c.color[0], c.color[1], c.color[2], c.color[3]};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        v[i].position = SDL_FPoint{c.corners[i].x, c.corners[i].y};
-        v[i].color = color;
-        v[i].tex_coord = SDL_FPoint{c.uv[i].x, c.uv[i].y};
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(c.texture, c.color[0], c.color[1], c.color[2]);
+    SDL_SetTextureAlphaMod(c.texture, c.color[3]);
+    SDL_RenderCopyF(renderer_, c.texture, &source, &box);
+}
+
+void GraphicsDevice::DrawNow(const ScreenCommand* first, std::size_t count) const {
+    // The vertices of the run being drawn; kept for their storage.
+    static std::vector<SDL_Vertex> vertices;
+    static std::vector<int> indices;
+    SDL_FRect box{};
+    SDL_Rect source{};
+    const ScreenCommand* const end = first + count;
+    for (const ScreenCommand* c = first; c != end;) {
+        if (c->clear) {
+            ClearNow(c->color);
+            ++c;
+            continue;
+        }
+        if (rectangleBlits_ && AsRectangle(*c, box, source)) {
+            DrawRectangle(*c, box, source);
+            ++c;
+            continue;
+        }
+        vertices.clear();
+        indices.clear();
+        SDL_Texture* const texture = c->texture;
+        for (; c != end && !c->clear && c->texture == texture; ++c) {
+            if (rectangleBlits_ && AsRectangle(*c, box, source))
+                break;
+            const SDL_Color color{c->color[0], c->color[1], c->color[2], c->color[3]};
+            const int base = static_cast<int>(vertices.size());
+            for (int i = 0; i < 4; ++i)
+                vertices.push_back(SDL_Vertex{SDL_FPoint{c->corners[i].x, c->corners[i].y}, color,
+                                              SDL_FPoint{c->uv[i].x, c->uv[i].y}});
+            // Split along bottom-left to top-right: the triangles' own pixels.
+            for (const int i : {0, 1, 2, 0, 2, 3})
+                indices.push_back(base + i);
+        }
+        if (texture != nullptr)
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
     }
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    if (c.texture != nullptr)
-        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, c.texture, v, 4, indices, 6);
 }
 
 void GraphicsDevice::Clear(Color color) {
@@ -217,7 +285,7 @@ void GraphicsDevice::DrawQuad(const Quad& corners, SDL_Texture* texture, const Q
     if (deferred_ && target_ == nullptr)
         pending_.push_back(c);
     else
-        DrawNow(c);
+        DrawNow(&c, 1);
 }
 
 std::vector<std::uint8_t> GraphicsDevice::ReadPixelsRgb24(int x, int y, int width,

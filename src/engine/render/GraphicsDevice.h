@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -43,6 +45,13 @@ public:
     // changes or is destroyed. Never throws.
     void FlushScreen() const noexcept;
     bool HasPendingScreen() const { return !pending_.empty(); }
+
+    // Upright quads drawn as SDL rectangle copies and fills, which SDL's software
+    // renderer blits many times faster than it rasterises triangles. Their edges are
+    // sampled with the textures' linear filtering, as GPU renderers do, so they differ
+    // a little from the triangles'; off keeps every pixel as the triangles draw it.
+    void SetRectangleBlits(bool on) { rectangleBlits_ = on; }
+    bool RectangleBlits() const { return rectangleBlits_; }
 
     // The device drawing now, or nullptr when no host runs.
     static GraphicsDevice* Current();
@@ -90,7 +99,13 @@ private:
         Quad uv{};
     };
     void ClearNow(const std::array<std::uint8_t, 4>& bytes) const;
-    void DrawNow(const ScreenCommand& command) const;
+    // Draws the commands in order: clears as they come, upright quads as rectangles
+    // when that is on, each run of the other quads on one texture as one geometry call.
+    void DrawNow(const ScreenCommand* first, std::size_t count) const;
+    // The SDL rectangle and whole-texel source of an upright quad; false for any other.
+    bool AsRectangle(const ScreenCommand& command, SDL_FRect& box, SDL_Rect& source) const;
+    void DrawRectangle(const ScreenCommand& command, const SDL_FRect& box,
+                       const SDL_Rect& source) const;
 
     SDL_Renderer* renderer_;
     RenderTexture* target_ = nullptr;
@@ -99,6 +114,7 @@ private:
     std::unique_ptr<SpriteImages> sprites_;
     std::unique_ptr<TextCache> texts_;
     bool deferred_ = false;
+    bool rectangleBlits_ = false;
     // Mutable: reading pixels draws what is pending, which the reader sees as const.
     mutable std::vector<ScreenCommand> pending_;
 };

@@ -376,3 +376,55 @@ TEST(RenderScene, DeferredAndImmediateDrawingGiveTheSamePixels) {
     s.host->Step();
     EXPECT_TRUE(screen() == deferred);
 }
+
+// The window draws upright quads as rectangle blits, which sample the images with
+// their linear filtering: the same scene, apart from a pixel or two along edges.
+TEST(RenderScene, RectangleBlitsDifferFromTrianglesOnlyAlongEdges) {
+    HeadlessScene s(200, 200, BuildShapes);
+    const auto screen = [&] {
+        Texture2D picture(200, 200);
+        picture.ReadPixels(Rect(0, 0, 200, 200), 0, 0);
+        return picture.RawData();
+    };
+    const auto triangles = screen();
+    s.host->Device().SetRectangleBlits(true);
+    s.host->Step();
+    const auto rectangles = screen();
+    ASSERT_EQ(rectangles.size(), triangles.size());
+    const auto far = [](const std::vector<std::uint8_t>& a, int i,
+                        const std::vector<std::uint8_t>& b, int j) {
+        for (int k = 0; k < 3; ++k)
+            if (std::abs(a[i * 3 + k] - b[j * 3 + k]) > 12)
+                return true;
+        return false;
+    };
+    int differing = 0;
+    int inside = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const int i = y * 200 + x;
+            if (!far(rectangles, i, triangles, i))
+                continue;
+            ++differing;
+            // An edge: the triangles' picture changes within two pixels of it.
+            bool edge = false;
+            for (int dy = -2; dy <= 2 && !edge; ++dy)
+                for (int dx = -2; dx <= 2 && !edge; ++dx) {
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    edge = nx >= 0 && ny >= 0 && nx < 200 && ny < 200 &&
+                           far(triangles, i, triangles, ny * 200 + nx);
+                }
+            if (!edge)
+                ++inside;
+        }
+    EXPECT_GT(differing, 0) << "the rectangles were not drawn as blits";
+    EXPECT_EQ(inside, 0) << differing << " pixels differ";
+    // Inside the shapes the colours are the triangles' own.
+    EXPECT_TRUE(ColorNear(s.host->PixelAt(50, 160), Red));
+    EXPECT_TRUE(ColorNear(s.host->PixelAt(50, 150), Orange));
+    EXPECT_TRUE(ColorNear(s.host->PixelAt(150, 150), Green));
+    EXPECT_TRUE(ColorNear(s.host->PixelAt(150, 50), Magenta));
+    EXPECT_TRUE(ColorNear(s.host->PixelAt(170, 50), Yellow));
+    EXPECT_TRUE(ColorNear(s.host->PixelAt(50, 50), Blue));
+}
