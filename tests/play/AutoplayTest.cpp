@@ -7,6 +7,7 @@
 #include "play/core/LevelsList.h"
 #include "scenes/GameScene.h"
 #include "scenes/MapScene.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +54,9 @@ struct AutoplayWorld {
 
 TEST(Autoplay, PlaysLevelsFromTheMapWithEveryFigureAtItsFirstDrop) {
     AutoplayWorld world;
-    const auto shots = std::filesystem::path(::testing::TempDir()) / "quiltor-autoplay-shots";
-    std::filesystem::remove_all(shots);
+    // A folder of its own: other checkouts on the machine run this test too.
+    const TempFolder folder("quiltor-autoplay");
+    const auto shots = folder / "shots";
     ASSERT_EQ(world.Play(1, 2, shots), 0) << world.err.str();
 
     const std::regex line(R"(level (\d+) (Square|Hexagon|Triangle) (\d+) figures (\d+) drops )"
@@ -78,7 +80,6 @@ TEST(Autoplay, PlaysLevelsFromTheMapWithEveryFigureAtItsFirstDrop) {
     }
     EXPECT_EQ(expected, 3);
     EXPECT_EQ(world.err.str(), "");
-    std::filesystem::remove_all(shots);
 }
 
 TEST(Autoplay, StopsAtALevelTheMapDoesNotOpen) {

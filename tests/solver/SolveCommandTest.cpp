@@ -3,6 +3,7 @@
 #include "levels/LevelFile.h"
 #include "levels/LevelsListFile.h"
 #include "solver/SolverFixtures.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,8 @@ Outcome RunTool(const std::vector<std::string>& arguments, const fs::path& asset
 class SolveCommandAssets : public ::testing::Test {
 protected:
     void SetUp() override {
-        // One folder per test, as test runners may run them side by side.
-        assets = fs::path(::testing::TempDir()) /
-                 ("quiltor-solve-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(assets);
+        // A fresh folder per test, as runners and other checkouts run them side by side.
+        assets = folder.Path();
         fs::create_directories(assets / "Levels");
         strip.Build("Strip",
                     {{0, 0, ConstructorMode::active, 1},
@@ -56,12 +54,12 @@ protected:
         crowded.FigureCount = 12;
         WriteLevelFile(assets / "Levels" / "Crowded.json", crowded);
     }
-    void TearDown() override { fs::remove_all(assets); }
 
     void List(const std::vector<std::string>& names) {
         WriteLevelsListFile(assets / "LevelsList.json", names);
     }
 
+    TempFolder folder{"quiltor-solve"};
     fs::path assets;
     Level strip;
 };
