@@ -18,6 +18,7 @@
 #include "model/IFigureElement.h"
 #include "model/SeededRandom.h"
 #include "play/DurationFormat.h"
+#include "play/FinishColors.h"
 #include "play/ITimer.h"
 #include "play/core/ILevelResult.h"
 #include "play/core/LevelsList.h"
@@ -249,13 +250,11 @@ Engine::Routine Game::LevelFinished() {
         view->ChangeColorWhenFinished(p, level->WinFillColor);
         if (level->isGenerated) {
             if (const FigurePtr placed = board->Item(p.X, p.Y)->PlacedFigure()) {
-                const float m = static_cast<float>(level->FigureCount);
                 for (std::size_t i = 0; i < elements.size(); ++i) {
                     if (elements[i].Figure() != placed)
                         continue;
-                    const float k = static_cast<float>(i + 1);
                     view->ChangeColorWhenFinished(
-                        p, Engine::Color(k * 0.75f / m, k * 0.55f / m, k / m / 3.0f + 0.5f, 1.0f));
+                        p, GeneratedFinishColor(static_cast<int>(i + 1), level->FigureCount));
                 }
             }
         }

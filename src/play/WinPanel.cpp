@@ -2,11 +2,15 @@
 
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "play/DurationFormat.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 namespace Vantor::Quiltor {
@@ -35,18 +39,34 @@ std::string GradeName(LevelResultGrade grade) {
     return std::to_string(static_cast<int>(grade));
 }
 
+std::string NextStarLine(LevelResultGrade grade) {
+    switch (grade) {
+    case LevelResultGrade::Good:
+        return "Two stars: fewer extra drops and a quicker finish";
+    case LevelResultGrade::Excellent:
+        return "Three stars: every figure at its first drop, within 10 s";
+    case LevelResultGrade::Perfect:
+        return "Every figure at its first drop, within 10 s";
+    }
+    return {};
+}
+
 WinPanel::WinPanel(const Objects& objects)
     : panelWinTimerText(objects.panelWinTimerText),
       panelWinResultGradeText(objects.panelWinResultGradeText), panelWin(objects.panelWin),
       starGradeGood(objects.starGradeGood), starGradeExcellent(objects.starGradeExcellent),
       starGradePerfect(objects.starGradePerfect), screenShot(objects.screenShot),
-      backgroundColor(objects.backgroundColor), buttonNextLevel(objects.buttonNextLevel) {}
+      backgroundColor(objects.backgroundColor), buttonNextLevel(objects.buttonNextLevel),
+      levelNameText(objects.levelNameText), nextStarText(objects.nextStarText) {}
 
 void WinPanel::Show(float resultTime, LevelResultGrade resultGrade,
                     std::shared_ptr<Engine::Texture2D> screenTexture, Engine::Vector2 size,
                     bool showButtonNext) {
-    panelWinTimerText->SetText("Time:" + FormatDuration(resultTime));
+    // A space after the colon: "Time:00:00:30" read as one word.
+    panelWinTimerText->SetText("Time: " + FormatDuration(resultTime));
     panelWinResultGradeText->SetText(GradeName(resultGrade));
+    if (nextStarText)
+        nextStarText->SetText(NextStarLine(resultGrade));
     const int grade = static_cast<int>(resultGrade);
     SetAlpha(starGradeExcellent, grade > 1 ? 1.0f : DimmedAlpha);
     SetAlpha(starGradePerfect, grade > 2 ? 1.0f : DimmedAlpha);
@@ -55,6 +75,56 @@ void WinPanel::Show(float resultTime, LevelResultGrade resultGrade,
         rect->SetSizeDelta({screenshotScale * size.x, screenshotScale * size.y});
     buttonNextLevel->SetActive(showButtonNext);
     panelWin->SetActive(true);
+
+    earnedStars_ = std::clamp(grade, 1, 3);
+    shownSeconds_ = 0.0f;
+    ApplyStarScales();
+}
+
+void WinPanel::SetLevel(const std::string& title, Engine::Color pictureBackdrop) {
+    if (levelNameText)
+        levelNameText->SetText(title);
+    backgroundColor = pictureBackdrop;
+}
+
+float WinPanel::StarPopScale(float t) {
+    if (t <= 0.0f)
+        return 0.0f;
+    const float x = t / StarPopSeconds;
+    if (x >= 1.0f)
+        return 1.0f;
+    // Out past full size, then settling back.
+    constexpr float peak = 1.25f, rise = 0.6f;
+    if (x < rise)
+        return peak * std::sin(x / rise * std::numbers::pi_v<float> * 0.5f);
+    return peak - (peak - 1.0f) * (x - rise) / (1.0f - rise);
+}
+
+bool WinPanel::StarsPopping() const {
+    return shownSeconds_ >= 0.0f && shownSeconds_ < StarDelaySeconds +
+                                                        StarIntervalSeconds * (earnedStars_ - 1) +
+                                                        StarPopSeconds;
+}
+
+void WinPanel::Update() {
+    if (shownSeconds_ < 0.0f || !panelWin->ActiveInHierarchy())
+        return;
+    shownSeconds_ += GetTime().DeltaTime();
+    ApplyStarScales();
+    if (!StarsPopping())
+        shownSeconds_ = -1.0f;
+}
+
+void WinPanel::ApplyStarScales() {
+    Engine::Image* stars[3] = {starGradeGood, starGradeExcellent, starGradePerfect};
+    for (int i = 0; i < 3; ++i) {
+        if (!stars[i])
+            continue;
+        const float t = shownSeconds_ - StarDelaySeconds - StarIntervalSeconds * i;
+        // Stars not earned stay dimmed at full size.
+        const float k = i < earnedStars_ ? StarPopScale(t) : 1.0f;
+        stars[i]->GetNode().SetLocalScale({k, k, 1.0f});
+    }
 }
 
 void WinPanel::Hide() {

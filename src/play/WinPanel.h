@@ -4,6 +4,8 @@
 #include "engine/scene/Component.h"
 #include "view/IWinPanel.h"
 
+#include <string>
+
 namespace Engine {
 class Image;
 class Node;
@@ -26,6 +28,9 @@ public:
         Engine::Image* screenShot = nullptr;
         Engine::Color backgroundColor;
         Engine::Node* buttonNextLevel = nullptr;
+        // Optional: the level's name, and what the next star would take.
+        Engine::Text* levelNameText = nullptr;
+        Engine::Text* nextStarText = nullptr;
     };
 
     // Alpha of a star the grade did not reach.
@@ -40,7 +45,26 @@ public:
               bool showButtonNext) override;
     void Hide() override;
 
+    // The level the panel will be shown for: its title, and the backdrop of
+    // its picture, chosen so that the finished cells stand out from it.
+    void SetLevel(const std::string& title, Engine::Color pictureBackdrop);
+
     float ScreenshotScale() const { return screenshotScale; }
+
+    // The earned stars appear one after the other, each with a small pop.
+    static constexpr float StarDelaySeconds = 0.2f;
+    static constexpr float StarIntervalSeconds = 0.3f;
+    static constexpr float StarPopSeconds = 0.3f;
+    // The scale of a star `t` seconds after its turn came (0 before it).
+    static float StarPopScale(float t);
+    // Whether a star is still on its way.
+    bool StarsPopping() const;
+
+protected:
+    void Update() override;
+
+private:
+    void ApplyStarScales();
 
 private:
     Engine::Text* panelWinTimerText;
@@ -53,9 +77,15 @@ private:
     Engine::Color backgroundColor;
     Engine::Node* buttonNextLevel;
     float screenshotScale = 0.6f;
+    Engine::Text* levelNameText;
+    Engine::Text* nextStarText;
+    int earnedStars_ = 0;
+    float shownSeconds_ = -1.0f;
 };
 
 // "Good", "Excellent" or "Perfect"; the number itself for anything else.
 std::string GradeName(LevelResultGrade grade);
+// One line on what earns the next star, or on what the top grade took.
+std::string NextStarLine(LevelResultGrade grade);
 
 } // namespace Vantor::Quiltor

@@ -20,6 +20,8 @@
 #include "input/InputHandler.h"
 #include "play/Game.h"
 #include "play/HintButton.h"
+#include "play/LevelNameLabels.h"
+#include "play/RotationButtonsState.h"
 #include "play/Timer.h"
 #include "play/WinPanel.h"
 #include "scenes/PictureTiles.h"
@@ -70,8 +72,11 @@ WinPanelBuild BuildWinPanel(Engine::Scene& scene, GameSceneParts& parts, Game& g
         panel, "Card", Box{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {940.0f, 1600.0f}, {}});
     Ui::Fill(card, Ui::Paper, 64.0f);
 
-    Ui::Label(card, "Title", "Level solved", 76.0f, Ui::Ink,
-              Box{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {860.0f, 110.0f}, {0.0f, -50.0f}});
+    Ui::Label(card, "Title", "Level solved", 68.0f, Ui::Ink,
+              Box{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {860.0f, 100.0f}, {0.0f, -40.0f}});
+    auto& name =
+        Ui::Label(card, "Level name", "", 46.0f, Ui::MutedInk,
+                  Box{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {860.0f, 64.0f}, {0.0f, -140.0f}});
     const auto star = Ui::StarTexture(160);
     Engine::Image* stars[3];
     // In a low arch, the middle star raised.
@@ -79,25 +84,29 @@ WinPanelBuild BuildWinPanel(Engine::Scene& scene, GameSceneParts& parts, Game& g
         Engine::Node& node = Ui::Panel(card, "Star" + std::to_string(i + 1),
                                        Box{{0.5f, 1.0f},
                                            {0.5f, 1.0f},
-                                           {0.5f, 1.0f},
+                                           {0.5f, 0.5f},
                                            {150.0f, 150.0f},
-                                           {(i - 1) * 170.0f, i == 1 ? -165.0f : -190.0f}});
+                                           {(i - 1) * 170.0f, i == 1 ? -280.0f : -305.0f}});
         stars[i] = &Ui::Fill(node, Ui::Gold);
         stars[i]->SetTexture(star);
     }
     auto& grade =
-        Ui::Label(card, "Grade", "", 60.0f, {0.78f, 0.55f, 0.1f, 1.0f},
-                  Box{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {860.0f, 80.0f}, {0.0f, -350.0f}});
-    // Centred between the grade and the time; the tiles show the board itself,
-    // kept within the card (see PictureTiles).
+        Ui::Label(card, "Grade", "", 60.0f, Ui::GradeInk,
+                  Box{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {860.0f, 80.0f}, {0.0f, -395.0f}});
+    auto& nextStar =
+        Ui::Label(card, "Next star", "", 36.0f, Ui::Ink,
+                  Box{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {900.0f, 56.0f}, {0.0f, -480.0f}});
+    // Below the next-star line, above the time; the tiles show the board on
+    // its backdrop, framed, kept within the card (see PictureTiles).
     Engine::Node& picture =
         Ui::Panel(card, "Board picture",
-                  Box{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {648.0f, 720.0f}, {0.0f, -855.0f}});
+                  Box{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {648.0f, 720.0f}, {0.0f, -920.0f}});
     auto& shot = Ui::Fill(picture, Engine::Color::Clear());
-    picture.AddComponent<PictureTiles>(shot, Engine::Vector2{860.0f, 780.0f});
+    picture.AddComponent<PictureTiles>(shot, Engine::Vector2{820.0f, 680.0f})
+        .SetBorder(Ui::Ink, 12.0f, 20.0f);
     auto& time =
         Ui::Label(card, "Time", "", 52.0f, Ui::Ink,
-                  Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {860.0f, 70.0f}, {0.0f, 250.0f}});
+                  Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {860.0f, 70.0f}, {0.0f, 240.0f}});
     parts.winMapButton = &Ui::TextButton(
         card, "Map button", "Map",
         Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {380.0f, 130.0f}, {-205.0f, 70.0f}},
@@ -112,7 +121,8 @@ WinPanelBuild BuildWinPanel(Engine::Scene& scene, GameSceneParts& parts, Game& g
     WinPanelBuild build;
     build.objects = WinPanel::Objects{&time,    &grade,    &panel,
                                       stars[0], stars[1],  stars[2],
-                                      &shot,    Ui::Paper, &parts.nextLevelButton->GetNode()};
+                                      &shot,    Ui::Paper, &parts.nextLevelButton->GetNode(),
+                                      &name,    &nextStar};
     build.root = &panel;
     panel.SetActive(false);
     return build;
@@ -192,9 +202,13 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneContext& context) {
         bar, "Map button", "\u2630 Map",
         Box{{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {230.0f, 88.0f}, {24.0f, 0.0f}},
         Ui::ButtonFace, Ui::Ink, [&game] { game.OpenMapScene(); }, 44.0f);
+    // The timer over the level's name.
     parts.timerText =
-        &Ui::Label(bar, "Timer", "00:00:00", 60.0f, Engine::Color::White(),
-                   Box{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {420.0f, 100.0f}, {}});
+        &Ui::Label(bar, "Timer", "00:00:00", 52.0f, Engine::Color::White(),
+                   Box{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {420.0f, 64.0f}, {0.0f, 18.0f}});
+    parts.levelNameText =
+        &Ui::Label(bar, "Level name", "", 32.0f, Ui::BarInk,
+                   Box{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {420.0f, 44.0f}, {0.0f, -34.0f}});
     Engine::Button& settingsButton = Ui::TextButton(
         bar, "Settings button", "\u2699",
         Box{{1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {88.0f, 88.0f}, {-24.0f, 0.0f}},
@@ -245,6 +259,11 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneContext& context) {
     const WinPanelBuild win = BuildWinPanel(scene, parts, game);
     parts.winPanel = &win.root->AddComponent<WinPanel>(win.objects);
     parts.winPanelNode = win.root;
+    play.AddComponent<LevelNameLabels>(game, std::vector<Engine::Text*>{parts.levelNameText},
+                                       parts.winPanel);
+    play.AddComponent<RotationButtonsState>(
+        game, *parts.inputHandler,
+        std::vector<Engine::Button*>{parts.rotateLeftButton, parts.rotateRightButton});
 
     Settings& settings = BuildSettingsPanel(scene, parts, context);
     parts.settings = &settings;

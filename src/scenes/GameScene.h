@@ -56,6 +56,7 @@ public:
     Engine::Button* closeSettingsButton = nullptr;
     Engine::Node* winPanelNode = nullptr;
     Engine::Text* timerText = nullptr;
+    Engine::Text* levelNameText = nullptr;
     Engine::Text* gradeText = nullptr;
     Engine::Text* timeText = nullptr;
 

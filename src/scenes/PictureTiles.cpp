@@ -70,6 +70,8 @@ void PictureTiles::Rebuild() {
         rect ? Engine::Vector2{rect->rect().width, rect->rect().height} : Engine::Vector2{};
     if (Engine::Node* old = Frame())
         old->Destroy();
+    if (Engine::Node* old = node.FindChild("Border"))
+        old->Destroy();
     if (!shown_ || shown_->Width() <= 0 || shown_->Height() <= 0)
         return;
 
@@ -85,6 +87,17 @@ void PictureTiles::Rebuild() {
     if (content.x > 0.0f && content.y > 0.0f)
         fit = std::min({1.0f, maxSize_.x / content.x, maxSize_.y / content.y});
 
+    if (borderWidth_ > 0.0f) {
+        Engine::Node& border = node.CreateChild("Border");
+        auto& borderRect = border.AddComponent<Engine::RectTransform>();
+        borderRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        borderRect.SetPivot({0.5f, 0.5f});
+        borderRect.SetSizeDelta(content * fit + Engine::Vector2{2.0f, 2.0f} * borderWidth_);
+        borderRect.SetAnchoredPosition({0.0f, 0.0f});
+        auto& image = border.AddComponent<Engine::Image>(borderColor_);
+        image.SetCornerRadius(borderRadius_);
+        image.SetRaycastTarget(false);
+    }
     Engine::Node& frame = node.CreateChild("Tiles");
     auto& frameRect = frame.AddComponent<Engine::RectTransform>();
     frameRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 
@@ -39,6 +40,12 @@ public:
     // The node the tiles hang under, sized and centred on the image; null
     // while there is no picture.
     Engine::Node* Frame() const;
+    // A rounded border of `width` canvas units drawn round the tiles.
+    void SetBorder(Engine::Color color, float width, float radius) {
+        borderColor_ = color;
+        borderWidth_ = width;
+        borderRadius_ = radius;
+    }
 
 protected:
     void Update() override;
@@ -50,6 +57,9 @@ private:
     Engine::Vector2 maxSize_;
     std::shared_ptr<Engine::Texture2D> shown_;
     Engine::Vector2 shownSize_;
+    Engine::Color borderColor_;
+    float borderWidth_ = 0.0f;
+    float borderRadius_ = 0.0f;
 };
 
 } // namespace Vantor::Quiltor

@@ -45,5 +45,9 @@ inline constexpr Engine::Color ButtonFace{1.0f, 1.0f, 1.0f, 0.93f};
 inline constexpr Engine::Color Accent{0.27f, 0.68f, 0.49f, 1.0f};
 inline constexpr Engine::Color Gold{1.0f, 0.76f, 0.22f, 1.0f};
 inline constexpr Engine::Color Dim{0.0f, 0.0f, 0.0f, 0.6f};
+// Secondary text on paper, the grade's word on paper, and text on the top bar.
+inline constexpr Engine::Color MutedInk{0.35f, 0.37f, 0.45f, 1.0f};
+inline constexpr Engine::Color GradeInk{0.62f, 0.42f, 0.02f, 1.0f};
+inline constexpr Engine::Color BarInk{0.82f, 0.84f, 0.9f, 1.0f};
 
 } // namespace Vantor::Quiltor::Ui

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/Settings.h"
 #include "input/InputHandler.h"
@@ -14,6 +15,7 @@
 #include "model/IFigureElement.h"
 #include "model/IFigureSprite.h"
 #include "model/IGameBoard.h"
+#include "play/LevelNameLabels.h"
 #include "play/WinPanel.h"
 #include "solver/BoardSolver.h"
 #include "view/PieceLook.h"
@@ -154,8 +156,10 @@ TEST(PlayScene, GeneratedLevelsOfEveryKindArePlayedToTheWinPanel) {
         const LevelResultGrade stored = world.levels->GetResult(levelId);
         EXPECT_EQ(stored, missFirst ? LevelResultGrade::Excellent : LevelResultGrade::Perfect);
         EXPECT_EQ(world.parts->gradeText->GetText(), GradeName(stored));
-        EXPECT_EQ(world.parts->timeText->GetText().rfind("Time:00:00:", 0), 0u);
+        EXPECT_EQ(world.parts->timeText->GetText().rfind("Time: 00:00:", 0), 0u);
         EXPECT_EQ(world.prefs.GetInt("maxOpenedLevel"), levelId);
+        // The stars have popped in by now.
+        world.host.RunFrames(80);
         if (mode == GameMode::Square)
             world.host.SaveScreenshot(world.shots / "win-panel.png");
     }
@@ -227,4 +231,31 @@ TEST(PlayScene, RotationButtonsTurnTheSelectedFigureBothWays) {
         &key, [&](const void*, RotationArgs& e) { directions.push_back(e.Direction()); });
     world.Run(left + right + right);
     EXPECT_EQ(directions, (std::vector<int>{1, -1, -1}));
+}
+
+// The turns are off, and look it, until there is an unplaced figure to turn;
+// the top bar names the level.
+TEST(PlayScene, RotationButtonsWaitForASelectedFigure) {
+    PlayWorld world(FirstLevelOf(GameMode::Square, 8));
+    world.Run("frames 1\n");
+    EXPECT_EQ(world.parts->levelNameText->GetText(),
+              LevelTitle(world.CurrentLevel(), LevelsList::CurrentLevelId));
+    const auto on = [&] {
+        return world.parts->rotateLeftButton->Interactable() &&
+               world.parts->rotateRightButton->Interactable();
+    };
+    const auto faceAlpha = [&] {
+        return world.parts->rotateLeftButton->GetNode().GetComponent<Engine::Image>()->Tint().a;
+    };
+    ASSERT_EQ(world.parts->inputHandler->SelectedFigureIndex(), -1);
+    EXPECT_FALSE(on());
+    EXPECT_LT(faceAlpha(), 1.0f);
+    const FigurePtr before = world.Pool().FigurePoolElements()[0].Figure();
+    world.Run(PlayWorld::Tap(PlayWorld::Centre(*world.parts->rotateLeftButton)));
+    EXPECT_EQ(world.Pool().FigurePoolElements()[0].Figure(), before);
+
+    world.Run(PlayWorld::Tap(world.SlotCentre(0)) + "frames 1\n");
+    ASSERT_EQ(world.parts->inputHandler->SelectedFigureIndex(), 0);
+    EXPECT_TRUE(on());
+    EXPECT_EQ(faceAlpha(), 1.0f);
 }

@@ -25,8 +25,10 @@ struct PanelParts {
     Engine::RectTransform* pictureRect = &pictureNode.AddComponent<Engine::RectTransform>();
     Engine::Image* picture = &pictureNode.AddComponent<Engine::Image>();
     Engine::Node* next = &root.CreateChild("next");
+    Engine::Text* name = &root.CreateChild("name").AddComponent<Engine::Text>();
+    Engine::Text* nextStar = &root.CreateChild("next star").AddComponent<Engine::Text>();
     WinPanel panel{WinPanel::Objects{time, grade, &root, stars[0], stars[1], stars[2], picture,
-                                     Engine::Color{0.9f, 0.9f, 0.85f, 1.0f}, next}};
+                                     Engine::Color{0.9f, 0.9f, 0.85f, 1.0f}, next, name, nextStar}};
 };
 
 } // namespace
@@ -51,7 +53,7 @@ TEST(WinPanel, GradeDecidesTextAndStars) {
         EXPECT_EQ(parts.stars[2]->GetColor().a, k.third) << k.text;
         // Only the alpha changes.
         EXPECT_EQ(parts.stars[1]->GetColor().g, 0.8f);
-        EXPECT_EQ(parts.time->GetText(), "Time:00:01:23");
+        EXPECT_EQ(parts.time->GetText(), "Time: 00:01:23");
         EXPECT_TRUE(parts.root.ActiveSelf());
     }
     EXPECT_EQ(parts.panel.BackgroundColor(), (Engine::Color{0.9f, 0.9f, 0.85f, 1.0f}));
@@ -66,10 +68,40 @@ TEST(WinPanel, PictureAtSixTenthsAndTheNextButton) {
     EXPECT_NEAR(parts.pictureRect->rect().width, 600.0f, 1e-3f);
     EXPECT_NEAR(parts.pictureRect->rect().height, 480.0f, 1e-3f);
     EXPECT_FALSE(parts.next->ActiveSelf());
-    EXPECT_EQ(parts.time->GetText(), "Time:01:02:05");
+    EXPECT_EQ(parts.time->GetText(), "Time: 01:02:05");
 
     parts.panel.Show(1.0f, LevelResultGrade::Good, picture, {1000.0f, 800.0f}, true);
     EXPECT_TRUE(parts.next->ActiveSelf());
     parts.panel.Hide();
     EXPECT_FALSE(parts.root.ActiveSelf());
+}
+
+// The earned stars pop one after the other; the others wait dimmed at full size.
+TEST(WinPanel, EarnedStarsPopInTurn) {
+    PanelParts parts;
+    parts.panel.Show(5.0f, LevelResultGrade::Excellent, std::make_shared<Engine::Texture2D>(4, 4),
+                     {4.0f, 4.0f}, true);
+    const auto scale = [&](int i) { return parts.stars[i]->GetNode().LocalScale().x; };
+    EXPECT_EQ(scale(0), 0.0f);
+    EXPECT_EQ(scale(1), 0.0f);
+    EXPECT_EQ(scale(2), 1.0f);
+    EXPECT_EQ(parts.nextStar->GetText(), NextStarLine(LevelResultGrade::Excellent));
+    EXPECT_NE(NextStarLine(LevelResultGrade::Excellent).find("10 s"), std::string::npos);
+
+    struct Case {
+        float t, scale;
+    };
+    const float pop = WinPanel::StarPopSeconds;
+    for (const Case k : {Case{-0.1f, 0.0f}, Case{0.0f, 0.0f}, Case{pop, 1.0f}, Case{5.0f, 1.0f}})
+        EXPECT_FLOAT_EQ(WinPanel::StarPopScale(k.t), k.scale) << k.t;
+    // Past full size on the way, and no jump back to nothing.
+    EXPECT_GT(WinPanel::StarPopScale(pop * 0.6f), 1.1f);
+    EXPECT_GT(WinPanel::StarPopScale(pop * 0.9f), 1.0f);
+}
+
+TEST(WinPanel, LevelSetsTheTitleAndThePictureBackdrop) {
+    PanelParts parts;
+    parts.panel.SetLevel("House", Engine::Color{0.1f, 0.2f, 0.3f, 1.0f});
+    EXPECT_EQ(parts.name->GetText(), "House");
+    EXPECT_EQ(parts.panel.BackgroundColor(), (Engine::Color{0.1f, 0.2f, 0.3f, 1.0f}));
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <vector>
+
+namespace Engine {
+class Button;
+} // namespace Engine
+
+namespace Vantor::Quiltor {
+
+class Game;
+class InputHandler;
+
+// Shows the rotation buttons switched off, and makes them so, while there is
+// nothing they could turn: no figure selected, or the selected one lies on the
+// board.
+class RotationButtonsState final : public Engine::Component {
+public:
+    RotationButtonsState(Game& game, InputHandler& inputHandler,
+                         std::vector<Engine::Button*> buttons);
+
+    bool ButtonsOn() const { return on_; }
+
+    // Share of the usual opacity a switched-off button keeps.
+    static constexpr float OffAlpha = 0.35f;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    bool Wanted() const;
+    void Apply(bool on);
+
+    Game& game_;
+    InputHandler& inputHandler_;
+    std::vector<Engine::Button*> buttons_;
+    bool on_ = true;
+};
+
+} // namespace Vantor::Quiltor
