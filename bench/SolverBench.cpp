@@ -5,10 +5,10 @@
 #include "levels/LevelsListFile.h"
 #include "model/FigurePool.h"
 #include "model/GameBoard.h"
+#include "play/core/LevelSetup.h"
 #include "play/core/LevelsList.h"
 #include "solver/BoardSolver.h"
 #include "solver/Hint.h"
-#include "solver/LevelSetup.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 #include "levels/LevelFile.h"
 #include "model/FigurePool.h"
 #include "model/GameBoard.h"
+#include "play/core/LevelSetup.h"
 #include "solver/BoardSolver.h"
-#include "solver/LevelSetup.h"
 
 #include <cstdint>
 #include <cstdio>

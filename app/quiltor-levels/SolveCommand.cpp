@@ -6,9 +6,9 @@
 #include "levels/LevelsListFile.h"
 #include "model/FigurePool.h"
 #include "model/GameBoard.h"
+#include "play/core/LevelSetup.h"
 #include "play/core/LevelsList.h"
 #include "solver/BoardSolver.h"
-#include "solver/LevelSetup.h"
 
 #include <charconv>
 #include <chrono>

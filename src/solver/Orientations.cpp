@@ -2,7 +2,7 @@
 
 #include "model/IFigure.h"
 #include "model/IFigureElement.h"
-#include "solver/FigureRotation.h"
+#include "play/core/FigureRotation.h"
 
 #include <algorithm>
 #include <utility>

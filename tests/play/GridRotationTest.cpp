@@ -1,6 +1,6 @@
 #include "play/GameRig.h"
-#include "solver/FigureRotation.h"
-#include "solver/LevelSetup.h"
+#include "play/core/FigureRotation.h"
+#include "play/core/LevelSetup.h"
 
 #include "model/FigurePool.h"
 

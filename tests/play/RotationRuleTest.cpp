@@ -1,7 +1,7 @@
 #include "model/ModelFixtures.h"
 #include "play/ScenePlayer.h"
-#include "solver/FigureRotation.h"
-#include "solver/LevelSetup.h"
+#include "play/core/FigureRotation.h"
+#include "play/core/LevelSetup.h"
 #include "solver/Orientations.h"
 #include "solver/SolverFixtures.h"
 

@@ -1,6 +1,6 @@
 #include "solver/Orientations.h"
 #include "model/ModelFixtures.h"
-#include "solver/FigureRotation.h"
+#include "play/core/FigureRotation.h"
 #include "solver/SolverFixtures.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "model/GameBoard.h"
 #include "model/IFigure.h"
 #include "model/IFigureElement.h"
+#include "play/core/FigureRotation.h"
+#include "play/core/LevelSetup.h"
 #include "solver/BoardSolver.h"
-#include "solver/FigureRotation.h"
-#include "solver/LevelSetup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "solver/FigureRotation.h"
+#include "play/core/FigureRotation.h"
 
 #include "model/IFigure.h"
 #include "model/IFigureElement.h"

@@ -1,11 +1,11 @@
-#include "solver/LevelSetup.h"
+#include "play/core/LevelSetup.h"
 
 #include "levels/IAbstractGameFabric.h"
 #include "levels/IGameBoardBuilder.h"
 #include "levels/Level.h"
 #include "model/FigurePool.h"
 #include "model/GameBoard.h"
-#include "solver/FigureRotation.h"
+#include "play/core/FigureRotation.h"
 
 namespace Vantor::Quiltor {
 
