@@ -43,6 +43,10 @@ void FrameLoop::Step(float deltaTime) {
             drawer_(scenes.ActiveScene());
         if (Scene* scene = scenes.ActiveScene())
             scene->Routines().RunEndOfFrame();
+        // The window's close button quits unless the scene answered it.
+        const bool keepOpen = scenes.TakeKeepOpen();
+        if (application_.GetInput().GetCloseRequested() && !keepOpen)
+            scenes.Quit();
     }
     scenes.ApplyPendingLoad();
 }

@@ -17,7 +17,8 @@ using FrameDrawer = std::function<void(Scene* scene)>;
 //      hierarchy order (a component added during the step waits for the next frame);
 //   3. timed routines (next-frame and seconds waits that are over);
 //   4. draw (the drawer, when one is set);
-//   5. end-of-frame routines;
+//   5. end-of-frame routines; a close request of the window quits now, unless a
+//      component answered it (SceneManager::KeepOpen);
 //   6. input edges are cleared and nodes destroyed during the frame are released;
 //   7. a pending scene load is carried out.
 // An exception from a component or routine propagates out of Step; the frame is

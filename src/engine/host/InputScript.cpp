@@ -124,24 +124,30 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
             p.Count(words, 1, 1, "a frame count");
             c.kind = InputCommand::Kind::Frames;
             c.frames = p.Integer(words[1], 0);
-        } else if (name == "down") {
+        } else if (name == "down" || name == "tap") {
             p.Count(words, 2, 2, "X Y");
-            c.kind = InputCommand::Kind::Down;
+            c.kind = name == "down" ? InputCommand::Kind::Down : InputCommand::Kind::Tap;
             c.position = {p.Coordinate(words[1]), p.Coordinate(words[2])};
         } else if (name == "move") {
             p.Count(words, 2, 3, "X Y [FRAMES]");
             c.kind = InputCommand::Kind::Move;
             c.position = {p.Coordinate(words[1]), p.Coordinate(words[2])};
             c.frames = words.size() == 4 ? p.Integer(words[3], 1) : 1;
-        } else if (name == "up" || name == "back") {
+        } else if (name == "up" || name == "back" || name == "close") {
             p.Count(words, 0, 0, "no arguments");
-            c.kind = name == "up" ? InputCommand::Kind::Up : InputCommand::Kind::Back;
-        } else if (name == "key" || name == "screenshot") {
+            c.kind = name == "up"     ? InputCommand::Kind::Up
+                     : name == "back" ? InputCommand::Kind::Back
+                                      : InputCommand::Kind::Close;
+        } else if (name == "key" || name == "text" || name == "screenshot") {
             if (words.size() < 2)
                 p.Fail("'" + std::string(name) + "' needs " +
-                       (name == "key" ? "a key name" : "a file path"));
-            c.kind = name == "key" ? InputCommand::Kind::Key : InputCommand::Kind::Screenshot;
-            c.frames = name == "key" ? 1 : 0;
+                       (name == "key"    ? "a key name"
+                        : name == "text" ? "some text"
+                                         : "a file path"));
+            c.kind = name == "key"    ? InputCommand::Kind::Key
+                     : name == "text" ? InputCommand::Kind::Text
+                                      : InputCommand::Kind::Screenshot;
+            c.frames = name == "screenshot" ? 0 : 1;
             c.text = std::string(Rest(content, name));
         } else {
             p.Fail("unknown command '" + std::string(name) + "'");
@@ -170,7 +176,9 @@ std::string InputScript::ToText() const {
             out += "frames " + std::to_string(c.frames);
             break;
         case InputCommand::Kind::Down:
-            out += "down " + Number(c.position.x) + " " + Number(c.position.y);
+        case InputCommand::Kind::Tap:
+            out += (c.kind == InputCommand::Kind::Down ? "down " : "tap ") + Number(c.position.x) +
+                   " " + Number(c.position.y);
             break;
         case InputCommand::Kind::Move:
             out += "move " + Number(c.position.x) + " " + Number(c.position.y);
@@ -186,8 +194,14 @@ std::string InputScript::ToText() const {
         case InputCommand::Kind::Back:
             out += "back";
             break;
+        case InputCommand::Kind::Close:
+            out += "close";
+            break;
         case InputCommand::Kind::Key:
             out += "key " + c.text;
+            break;
+        case InputCommand::Kind::Text:
+            out += "text " + c.text;
             break;
         case InputCommand::Kind::Screenshot:
             out += "screenshot " + c.text;
@@ -262,11 +276,23 @@ bool InputScriptPlayer::BeginFrame(Input& input) {
         input.SetMousePosition(pointer_);
         input.ReleaseMouseButton(0);
         break;
+    case InputCommand::Kind::Tap:
+        pointer_ = c.position;
+        input.SetMousePosition(pointer_);
+        input.PressMouseButton(0);
+        input.ReleaseMouseButton(0);
+        break;
     case InputCommand::Kind::Back:
         input.PressBack();
         break;
+    case InputCommand::Kind::Close:
+        input.RequestClose();
+        break;
     case InputCommand::Kind::Key:
         input.PressKey(c.text);
+        break;
+    case InputCommand::Kind::Text:
+        input.EnterText(c.text);
         break;
     case InputCommand::Kind::Screenshot:
         break;
@@ -292,41 +318,38 @@ void InputScriptRecorder::Idle() {
 
 void InputScriptRecorder::RecordFrame(const Input& input) {
     const std::size_t before = commands_.size();
-    auto emit = [&](InputCommand c) {
+    auto emit = [&](InputCommand::Kind kind, Vector2 position = {}, std::string text = {}) {
         if (commands_.size() == before)
             Idle();
+        InputCommand c;
+        c.kind = kind;
+        c.position = position;
+        c.text = std::move(text);
         commands_.push_back(std::move(c));
     };
     const Vector2 position = input.MousePosition().XY();
-    if (input.GetMouseButtonDown(0)) {
-        InputCommand c;
-        c.kind = InputCommand::Kind::Down;
-        c.position = position;
-        emit(c);
-        last_ = position;
-    } else if (!(position == last_)) {
-        InputCommand c;
-        c.kind = InputCommand::Kind::Move;
-        c.position = position;
-        emit(c);
-        last_ = position;
-    }
-    if (input.GetMouseButtonUp(0)) {
-        InputCommand c;
-        c.kind = InputCommand::Kind::Up;
-        emit(c);
-    }
-    if (input.GetBackKeyDown()) {
-        InputCommand c;
-        c.kind = InputCommand::Kind::Back;
-        emit(c);
-    }
-    for (const std::string& key : input.KeysDown()) {
-        InputCommand c;
-        c.kind = InputCommand::Kind::Key;
-        c.text = key;
-        emit(c);
-    }
+    const bool down = input.GetMouseButtonDown(0);
+    const bool up = input.GetMouseButtonUp(0);
+    // Both edges in one frame: their order is told by whether the button is held now.
+    if (input.GetMouseButtonRepressed(0))
+        emit(InputCommand::Kind::Up);
+    if (input.GetMouseButtonTapped(0))
+        emit(InputCommand::Kind::Tap, position);
+    else if (down)
+        emit(InputCommand::Kind::Down, position);
+    else if (!(position == last_))
+        emit(InputCommand::Kind::Move, position);
+    last_ = position;
+    if (up && !down)
+        emit(InputCommand::Kind::Up);
+    if (input.GetBackKeyDown())
+        emit(InputCommand::Kind::Back);
+    if (input.GetCloseRequested())
+        emit(InputCommand::Kind::Close);
+    for (const std::string& key : input.KeysDown())
+        emit(InputCommand::Kind::Key, {}, key);
+    if (!input.TextEntered().empty())
+        emit(InputCommand::Kind::Text, {}, input.TextEntered());
     if (commands_.size() == before)
         ++idle_;
 }

@@ -13,11 +13,11 @@ class Input;
 
 // One line of an input script.
 struct InputCommand {
-    enum class Kind { Frames, Down, Move, Up, Back, Key, Screenshot };
+    enum class Kind { Frames, Down, Move, Up, Back, Key, Screenshot, Tap, Text, Close };
     Kind kind = Kind::Frames;
     int frames = 1;   // Frames: N (>= 0); Move: FRAMES (>= 1); others: 1 or 0
-    Vector2 position; // Down, Move: screen pixels, x right, y up
-    std::string text; // Key: key name; Screenshot: path
+    Vector2 position; // Down, Move, Tap: screen pixels, x right, y up
+    std::string text; // Key: key name; Text: the text; Screenshot: path
     int line = 0;     // 1-based line in the source
     bool operator==(const InputCommand&) const = default;
 };
@@ -29,8 +29,11 @@ struct InputCommand {
 //   move X Y [F]      straight move from the current point to (X, Y) over F frames
 //                     (default 1), reaching (X, Y) in the last
 //   up                button up where the pointer is, one frame
+//   tap X Y           pointer to (X, Y), button down and up again within one frame
 //   back              the back key, one frame
+//   close             the window's close button, one frame
 //   key NAME          a key press by key name (the rest of the line), one frame
+//   text TEXT         typed text, UTF-8 (the rest of the line), one frame
 //   screenshot PATH   a picture of the frame just run (the rest of the line); first in a
 //                     script, after one frame without input
 // Coordinates are screen pixels with y up. An unknown command, a bad or missing number or
@@ -81,8 +84,9 @@ private:
 };
 
 // Writes what a host's Input saw, frame by frame, as a script that replays it: idle frames
-// become "frames N", pointer moves "move X Y", presses "down X Y" / "up", and so on. A
-// frame with several events replays them on consecutive frames.
+// become "frames N", pointer moves "move X Y", presses "down X Y" / "up", a press and its
+// release in one frame "tap X Y", and so on. A frame with several other events replays
+// them on consecutive frames.
 class InputScriptRecorder {
 public:
     // Once per frame, after the host has fed the frame's input.

@@ -42,6 +42,15 @@ int LifecycleFilter(void*, SDL_Event* event) {
 
 } // namespace
 
+WindowSize FitWindow(int width, int height, int maxWidth, int maxHeight) {
+    if (maxWidth <= 0 || maxHeight <= 0 || (width <= maxWidth && height <= maxHeight))
+        return {width, height};
+    const double scale =
+        std::min(static_cast<double>(maxWidth) / width, static_cast<double>(maxHeight) / height);
+    return {std::max(1, static_cast<int>(width * scale)),
+            std::max(1, static_cast<int>(height * scale))};
+}
+
 Vector2 WindowToPixels(int x, int y, int windowWidth, int windowHeight, int pixelWidth,
                        int pixelHeight) {
     const float sx = windowWidth > 0 ? static_cast<float>(pixelWidth) / windowWidth : 1.0f;
@@ -58,6 +67,7 @@ struct WindowHost::State {
     FrameLoop loop;
     InputScriptRecorder recorder;
     bool quit = false;
+    bool textInput = false;
 
     State(Application& app, WindowOptions opts)
         : application(app), options(std::move(opts)), loop(app) {}
@@ -82,10 +92,23 @@ struct WindowHost::State {
     bool PollEvents() {
         Input& input = application.GetInput();
         SDL_Event e;
+        bool closeAsked = false;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
             case SDL_QUIT:
-                quit = true;
+                // The close button's own quit is left to the game; a signal's is not.
+                if (!closeAsked)
+                    quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    input.RequestClose();
+                    closeAsked = true;
+                }
+                break;
+            case SDL_TEXTINPUT:
+                if (textInput)
+                    input.EnterText(e.text.text);
                 break;
             case SDL_MOUSEMOTION:
                 input.SetMousePosition(ToPixels(e.motion.x, e.motion.y));
@@ -127,6 +150,18 @@ struct WindowHost::State {
         input.SetScreenSize(pw, ph);
         return true;
     }
+
+    // A phone shows its keyboard only while a text field wants it.
+    void FollowTextInput() {
+        const bool wanted = application.GetInput().TextInputActive();
+        if (wanted == textInput)
+            return;
+        textInput = wanted;
+        if (wanted)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
 };
 
 WindowHost::WindowHost(Application& application, WindowOptions options)
@@ -136,6 +171,10 @@ WindowHost::WindowHost(Application& application, WindowOptions options)
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+#ifdef SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE
+    // The close button asks the game, which may want to ask the player first.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         const std::string error = SDL_GetError();
         delete state_;
@@ -152,9 +191,18 @@ WindowHost::WindowHost(Application& application, WindowOptions options)
         throw std::runtime_error("no display (SDL found only its " + driver + " video driver)");
     }
     State& s = *state_;
-    s.window = SDL_CreateWindow(s.options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, s.options.width, s.options.height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // A window taller than the screen would open partly above it.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        usable = {};
+    const WindowSize size = FitWindow(s.options.width, s.options.height, usable.w, usable.h);
+    if (size.width != s.options.width || size.height != s.options.height)
+        std::cerr << "Window " << s.options.width << " x " << s.options.height
+                  << " is larger than the screen's usable " << usable.w << " x " << usable.h
+                  << ": opened at " << size.width << " x " << size.height << ", the same shape\n";
+    s.window =
+        SDL_CreateWindow(s.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (s.window == nullptr) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -178,6 +226,8 @@ WindowHost::WindowHost(Application& application, WindowOptions options)
     s.device->SetRectangleBlits(true);
     s.loop.SetDrawer([&s](Scene* scene) { DrawFrame(scene, *s.device); });
     SDL_SetEventFilter(LifecycleFilter, nullptr);
+    // Desktops start with text input on; it waits for a text field here.
+    SDL_StopTextInput();
     AudioSystem::Open();
 }
 
@@ -207,8 +257,13 @@ int WindowHost::Run() {
             s.WriteRecording();
         if (inBackground || !drawable) {
             // Nothing is drawn or advanced while the app is away, and what was
-            // pressed meanwhile is not replayed on return.
-            s.application.GetInput().EndFrame();
+            // pressed meanwhile is not replayed on return; a close request waits
+            // for a frame that can answer it.
+            Input& input = s.application.GetInput();
+            const bool close = input.GetCloseRequested();
+            input.EndFrame();
+            if (close)
+                input.RequestClose();
             SDL_Delay(50);
             last = SDL_GetPerformanceCounter();
             continue;
@@ -220,6 +275,7 @@ int WindowHost::Run() {
         const float dt = static_cast<float>(std::min((now - last) / frequency, 0.1));
         last = now;
         s.loop.Step(dt);
+        s.FollowTextInput();
         SDL_RenderPresent(s.renderer);
         ++frames;
     }

@@ -15,6 +15,15 @@ class Application;
 Vector2 WindowToPixels(int x, int y, int windowWidth, int windowHeight, int pixelWidth,
                        int pixelHeight);
 
+// A window of width x height scaled down, keeping its shape, to fit within
+// maxWidth x maxHeight; unchanged when it fits (or the limits are unknown, 0).
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+WindowSize FitWindow(int width, int height, int maxWidth, int maxHeight);
+
 struct WindowOptions {
     std::string title = "Quiltor";
     // Window size in window coordinates; a high-DPI screen gives more pixels.
@@ -29,9 +38,13 @@ struct WindowOptions {
 
 // Runs an Application in a resizable SDL window: portrait 540 x 960 by default,
 // high-DPI aware (the screen size the game sees is the drawable's pixel size),
-// vsync. Mouse and touch both drive pointer button 0 (a finger arrives once, as
-// SDL's mouse events); Escape and the phone's back button are the back key.
-// Sound is opened if a device exists and stays silently off otherwise.
+// vsync. A window larger than the display's usable area opens scaled down to
+// fit, with the same shape, and says so in one line on stderr. Mouse and touch
+// both drive pointer button 0 (a finger arrives once, as SDL's mouse events);
+// Escape and the phone's back button are the back key; the window's close
+// button is a close request the game may answer (Input::GetCloseRequested).
+// Typed text is on while the game wants it (Input::TextInputActive). Sound is
+// opened if a device exists and stays silently off otherwise.
 class WindowHost {
 public:
     // Throws std::runtime_error when no window or renderer can be made.

@@ -28,6 +28,13 @@ bool Input::GetMouseButton(int button) const {
     return Valid(button) && held_[button];
 }
 
+bool Input::GetMouseButtonTapped(int button) const {
+    return Valid(button) && down_[button] && up_[button] && !held_[button];
+}
+bool Input::GetMouseButtonRepressed(int button) const {
+    return Valid(button) && down_[button] && up_[button] && held_[button];
+}
+
 bool Input::GetKeyDown(std::string_view keyName) const {
     return std::any_of(keysDown_.begin(), keysDown_.end(),
                        [&](const std::string& k) { return SameName(k, keyName); });
@@ -63,6 +70,8 @@ void Input::EndFrame() {
     std::fill(std::begin(up_), std::end(up_), false);
     backDown_ = false;
     keysDown_.clear();
+    text_.clear();
+    closeRequested_ = false;
 }
 
 } // namespace Engine

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -66,6 +67,11 @@ public:
     // Asks the host to end the application after this frame.
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // Answers this frame's close request of the window itself (with a question, say),
+    // so the frame loop does not quit for it.
+    void KeepOpen() { keepOpen_ = true; }
+    // Whether KeepOpen was called since the last call, which forgets it.
+    bool TakeKeepOpen() { return std::exchange(keepOpen_, false); }
 
 private:
     struct Entry {
@@ -77,6 +83,7 @@ private:
     std::optional<std::string> pending_;
     std::unique_ptr<Scene> active_;
     bool quitRequested_ = false;
+    bool keepOpen_ = false;
 };
 
 } // namespace Engine

@@ -56,9 +56,12 @@ TEST(InputScript, ParsesEveryCommandAndSkipsComments) {
                                                   "up\r\n"
                                                   "back\n"
                                                   "key Left Shift\n"
+                                                  "tap 12 34.25\n"
+                                                  "text Ux Test: \"\xC3\xA9t\xC3\xA9\"!\n"
+                                                  "close\n"
                                                   "screenshot shots/board #1.png\n");
     const auto& c = script.Commands();
-    ASSERT_EQ(c.size(), 8u);
+    ASSERT_EQ(c.size(), 11u);
     EXPECT_EQ(InputScript::Parse("\xEF\xBB\xBF"
                                  "up\n")
                   .Commands()
@@ -71,7 +74,10 @@ TEST(InputScript, ParsesEveryCommandAndSkipsComments) {
     EXPECT_EQ(c[4].kind, Kind::Up);
     EXPECT_EQ(c[5].kind, Kind::Back);
     EXPECT_EQ(c[6], (InputCommand{Kind::Key, 1, {}, "Left Shift", 9}));
-    EXPECT_EQ(c[7], (InputCommand{Kind::Screenshot, 0, {}, "shots/board", 10}));
+    EXPECT_EQ(c[7], (InputCommand{Kind::Tap, 1, {12, 34.25f}, "", 10}));
+    EXPECT_EQ(c[8], (InputCommand{Kind::Text, 1, {}, "Ux Test: \"\xC3\xA9t\xC3\xA9\"!", 11}));
+    EXPECT_EQ(c[9].kind, Kind::Close);
+    EXPECT_EQ(c[10], (InputCommand{Kind::Screenshot, 0, {}, "shots/board", 13}));
     // Written out and read back, it is the same script.
     const InputScript again = InputScript::Parse(script.ToText());
     ASSERT_EQ(again.Commands().size(), c.size());
@@ -101,6 +107,9 @@ TEST(InputScript, RefusesBadLinesNamingTheLine) {
         {"up now", "play.txt:1: 'up' takes no arguments, got 1 argument(s)"},
         {"move 1 2 3 4", "play.txt:1: 'move' takes X Y [FRAMES], got 4 argument(s)"},
         {"key", "play.txt:1: 'key' needs a key name"},
+        {"tap 5", "play.txt:1: 'tap' takes X Y, got 1 argument(s)"},
+        {"text  ", "play.txt:1: 'text' needs some text"},
+        {"close now", "play.txt:1: 'close' takes no arguments, got 1 argument(s)"},
         {"screenshot   ", "play.txt:1: 'screenshot' needs a file path"},
         {"Down 1 2", "play.txt:1: unknown command 'Down'"},
     };
@@ -158,6 +167,29 @@ TEST(InputScriptPlayer, FeedsOneFrameAtATimeWithStraightMoves) {
     EXPECT_EQ(frames[9].screenshots, (std::vector<std::string>{"a.png", "b.png"}));
 }
 
+TEST(InputScriptPlayer, ATapPressesAndReleasesWithinOneFrame) {
+    InputScriptPlayer player(InputScript::Parse("tap 30 40\ntext \xC3\xA9t\xC3\xA9 !\nclose\n"));
+    Input input;
+    ASSERT_TRUE(player.BeginFrame(input));
+    EXPECT_EQ(input.MousePosition().XY(), Vector2(30, 40));
+    EXPECT_TRUE(input.GetMouseButtonDown(0));
+    EXPECT_TRUE(input.GetMouseButtonUp(0));
+    EXPECT_FALSE(input.GetMouseButton(0));
+    EXPECT_TRUE(input.GetMouseButtonTapped(0));
+    EXPECT_FALSE(input.GetMouseButtonRepressed(0));
+    input.EndFrame();
+    ASSERT_TRUE(player.BeginFrame(input));
+    EXPECT_EQ(input.TextEntered(), "\xC3\xA9t\xC3\xA9 !");
+    EXPECT_FALSE(input.GetMouseButtonUp(0));
+    input.EndFrame();
+    EXPECT_EQ(input.TextEntered(), "");
+    ASSERT_TRUE(player.BeginFrame(input));
+    EXPECT_TRUE(input.GetCloseRequested());
+    input.EndFrame();
+    EXPECT_FALSE(input.GetCloseRequested());
+    EXPECT_FALSE(player.BeginFrame(input));
+}
+
 TEST(InputScriptPlayer, AScreenshotFirstGetsAFrameToShow) {
     const auto frames = Play(InputScript::Parse("screenshot start.png\nframes 0\nframes 1\n"));
     ASSERT_EQ(frames.size(), 2u);
@@ -212,4 +244,45 @@ TEST(InputScriptRecorder, RecordsWhatReplaysTheSameFrames) {
             EXPECT_EQ(replayed[i].position, seen[i].position) << "frame " << i;
         }
     }
+}
+
+// Both edges of the button in one frame are written as what they were: a quick
+// click as one "tap", a release and a new press as "up" then "down".
+TEST(InputScriptRecorder, BothEdgesInOneFrameKeepTheirOrder) {
+    Input live;
+    InputScriptRecorder recorder;
+    auto frame = [&](auto feed) {
+        feed();
+        recorder.RecordFrame(live);
+        live.EndFrame();
+    };
+    frame([&] {
+        live.SetMousePosition({10, 20});
+        live.PressMouseButton(0);
+        live.ReleaseMouseButton(0);
+    });
+    frame([&] {
+        live.SetMousePosition({15, 20});
+        live.PressMouseButton(0);
+    });
+    frame([&] {
+        live.ReleaseMouseButton(0);
+        live.SetMousePosition({40, 50});
+        live.PressMouseButton(0);
+    });
+    frame([&] { live.ReleaseMouseButton(0); });
+    frame([&] {
+        live.EnterText("Ux ");
+        live.EnterText("Test!");
+    });
+    frame([&] { live.RequestClose(); });
+    const std::string text = recorder.Text();
+    EXPECT_EQ(text, "tap 10 20\ndown 15 20\nup\ndown 40 50\nup\ntext Ux Test!\nclose\n");
+
+    // Replayed, the quick click is one frame again.
+    InputScriptPlayer player(InputScript::Parse(text));
+    Input input;
+    ASSERT_TRUE(player.BeginFrame(input));
+    EXPECT_TRUE(input.GetMouseButtonTapped(0));
+    EXPECT_EQ(input.MousePosition().XY(), Vector2(10, 20));
 }

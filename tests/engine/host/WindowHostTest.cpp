@@ -284,6 +284,155 @@ TEST(WindowHost, TranslatesTheOperatingSystemsEventsAndRecordsThem) {
     EXPECT_NO_THROW(InputScript::Parse(recorded));
 }
 
+namespace {
+
+// A quick click (both of its edges in one poll), typed text with and without
+// text input on, and the close button twice: the game answers the first.
+struct QuickFrame {
+    bool down = false, up = false, held = false, close = false;
+    std::string text;
+};
+std::vector<QuickFrame> quick;
+
+void PushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    Push(e);
+}
+
+void PushText(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+    Push(e);
+}
+
+void PushClose() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    Push(e);
+}
+
+class QuickUser : public CloneableComponent<QuickUser> {
+protected:
+    void Update() override {
+        Input& in = GetApplication().GetInput();
+        quick.push_back({in.GetMouseButtonDown(0), in.GetMouseButtonUp(0), in.GetMouseButton(0),
+                         in.GetCloseRequested(), in.TextEntered()});
+        if (in.GetCloseRequested() && quick.size() < 8)
+            GetSceneManager().KeepOpen();
+        switch (quick.size()) {
+        case 3:
+            PushMouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+            PushMouse(SDL_MOUSEBUTTONUP, 100, 200);
+            PushText("ignored");
+            break;
+        case 4:
+            in.SetTextInputActive(true);
+            break;
+        case 5:
+            PushText("Ux \xC3\xA9!");
+            break;
+        case 6:
+            in.SetTextInputActive(false);
+            PushClose();
+            break;
+        case 7:
+            PushClose();
+            break;
+        default:
+            break;
+        }
+    }
+};
+
+} // namespace
+
+TEST(WindowHost, AQuickClickTextAndTheCloseButtonReachTheGame) {
+    if (!InXvfbChild()) {
+        RunUnderXvfb("AQuickClickTextAndTheCloseButtonReachTheGame");
+        return;
+    }
+    Application app;
+    app.GetSceneManager().RegisterScene("Quick", [](Scene& scene) {
+        scene.CreateRoot("Main Camera").AddComponent<Camera>();
+        scene.CreateRoot("User").AddComponent<QuickUser>();
+    });
+    app.GetSceneManager().LoadScene("Quick");
+    WindowOptions options;
+    options.maxFrames = 20;
+    options.recordPath = Output("window-quick.txt");
+    {
+        WindowHost host(app, options);
+        EXPECT_FALSE(SDL_IsTextInputActive()) << "text input waits for a text field";
+        EXPECT_EQ(host.Run(), 8) << "the second close quits";
+    }
+    ASSERT_EQ(quick.size(), 8u);
+    // Both edges in the frame after the click, the button up again.
+    EXPECT_TRUE(quick[3].down && quick[3].up && !quick[3].held);
+    EXPECT_EQ(quick[4].text, "") << "text while no field wants it";
+    EXPECT_EQ(quick[5].text, "Ux \xC3\xA9!");
+    EXPECT_TRUE(quick[6].close);
+    EXPECT_TRUE(quick[7].close);
+    const std::string recorded = ReadText(options.recordPath);
+    EXPECT_TRUE(HasInOrder(recorded, {"tap 100 759", "text Ux \xC3\xA9!", "close", "close"}))
+        << recorded;
+}
+
+// 1080 x 2400 on Xvfb's 1280 x 1024 screen opens as tall as the screen allows,
+// the same shape; a window that fits keeps its size.
+TEST(WindowHost, AWindowLargerThanTheScreenIsFittedKeepingItsShape) {
+    const struct {
+        int width, height, maxWidth, maxHeight;
+        WindowSize fitted;
+    } cases[] = {
+        {1080, 2400, 1920, 1200, {540, 1200}}, {540, 960, 1920, 1200, {540, 960}},
+        {2000, 500, 1000, 1000, {1000, 250}},  {540, 960, 0, 0, {540, 960}},
+        {1080, 2400, 1280, 1024, {460, 1024}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FitWindow(c.width, c.height, c.maxWidth, c.maxHeight), c.fitted)
+            << c.width << " x " << c.height << " in " << c.maxWidth << " x " << c.maxHeight;
+
+    if (!InXvfbChild()) {
+        RunUnderXvfb("AWindowLargerThanTheScreenIsFittedKeepingItsShape");
+        return;
+    }
+    Application app;
+    app.GetSceneManager().RegisterScene(
+        "Tall", [](Scene& scene) { scene.CreateRoot("Main Camera").AddComponent<Camera>(); });
+    app.GetSceneManager().LoadScene("Tall");
+    WindowOptions options;
+    options.width = 1080;
+    options.height = 2400;
+    options.maxFrames = 3;
+    testing::internal::CaptureStderr();
+    {
+        WindowHost host(app, options);
+        host.Run();
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const int w = app.GetInput().ScreenWidth();
+    const int h = app.GetInput().ScreenHeight();
+    EXPECT_LE(h, usable.h);
+    EXPECT_LE(w, usable.w);
+    EXPECT_NEAR(static_cast<double>(w) / h, 1080.0 / 2400.0, 0.005);
+    const std::string line = "Window 1080 x 2400 is larger than the screen's usable " +
+                             std::to_string(usable.w) + " x " + std::to_string(usable.h) +
+                             ": opened at " + std::to_string(w) + " x " + std::to_string(h) +
+                             ", the same shape\n";
+    EXPECT_NE(said.find(line), std::string::npos) << said;
+}
+
 TEST(WindowHost, HighDpiPointerCoordinatesBecomeDrawablePixels) {
     struct Case {
         int x, y, windowWidth, windowHeight, pixelWidth, pixelHeight;
