@@ -38,40 +38,64 @@ void Spawner::Handle() {
 }
 
 void Spawner::HandleIdle() {
-    const auto& elements = figurePool_->FigurePoolElements();
-    int slot = -1;
-
     // Tap: a press released before it turned into a drag.
-    if (input_.GetMouseButtonUp(0) && isMouseKeyDown_) {
-        isMouseKeyDown_ = false;
-        if (view_->WasPointInPoolRect(input_.MousePosition().XY(), slot) &&
-            !elements[slot].Placed()) {
-            selectedFigureIndex_ = slot;
-            RaiseSelectFigure(slot);
-        }
-    }
+    if (input_.GetMouseButtonUp(0) && isMouseKeyDown_)
+        Tap();
 
     if (input_.GetMouseButtonDown(0)) {
         mouseStartPosition_ = input_.MousePosition();
         mouseStartTime_ = time_.TimeSinceLevelLoad();
         isMouseKeyDown_ = true;
         // A placed figure's slot still holds the press back.
-        isPoolCatching_ = view_->WasPointInPoolRect(mouseStartPosition_.XY(), slot);
+        isPoolCatching_ = view_->WasPointInPoolRect(mouseStartPosition_.XY(), pressedSlot_);
+        if (!isPoolCatching_)
+            pressedSlot_ = -1;
     }
+    // A press and its release within one frame (a quick click, a touchpad tap).
+    const bool tapped = input_.GetMouseButtonTapped(0);
 
     if (!isMouseKeyDown_)
         return;
+    bool moved = false;
     if (isPoolCatching_) {
+        if (tapped) {
+            Tap();
+            return;
+        }
         const bool held = time_.TimeSinceLevelLoad() - mouseStartTime_ > HoldSeconds;
-        const bool moved =
-            Engine::Vector3::Distance(mouseStartPosition_, input_.MousePosition()) > MovePixels;
+        moved = Engine::Vector3::Distance(mouseStartPosition_, input_.MousePosition()) > MovePixels;
         if (!held && !moved)
             return;
     }
+    PickUp(moved);
+    // Its release is gone by the next frame: the drop happens now.
+    if (tapped && statement_ == SpawnerStatements::dragging)
+        HandleDragging();
+}
 
-    // Pick-up at the pointer as it is now, not where it was pressed.
+void Spawner::Tap() {
     isMouseKeyDown_ = false;
+    const auto& elements = figurePool_->FigurePoolElements();
+    int slot = -1;
+    if (view_->WasPointInPoolRect(input_.MousePosition().XY(), slot) && !elements[slot].Placed()) {
+        selectedFigureIndex_ = slot;
+        RaiseSelectFigure(slot);
+    }
+}
+
+void Spawner::PickUp(bool moved) {
+    isMouseKeyDown_ = false;
+    pressedOnBoard_ = false;
+    const auto& elements = figurePool_->FigurePoolElements();
     const Engine::Vector2 point = input_.MousePosition().XY();
+    int slot = -1;
+    // A quick flick leaves the strip before a frame sees it move far enough.
+    if (moved && pressedSlot_ >= 0 && !elements[pressedSlot_].Placed()) {
+        statement_ = SpawnerStatements::dragging;
+        selectedFigureIndex_ = pressedSlot_;
+        RaiseSelectFigure(-1);
+        return;
+    }
     if (view_->WasPointInPoolRect(point, slot) && !elements[slot].Placed()) {
         statement_ = SpawnerStatements::dragging;
         selectedFigureIndex_ = slot;
@@ -87,9 +111,15 @@ void Spawner::HandleIdle() {
         if (elements[j].Figure() == figure) {
             statement_ = SpawnerStatements::dragging;
             selectedFigureIndex_ = static_cast<std::int32_t>(j);
+            pressedOnBoard_ = !isPoolCatching_;
             RaiseSelectFigure(-1);
         }
     }
+}
+
+bool Spawner::WasTapOnBoard() const {
+    return pressedOnBoard_ && time_.TimeSinceLevelLoad() - mouseStartTime_ <= HoldSeconds &&
+           Engine::Vector3::Distance(mouseStartPosition_, input_.MousePosition()) <= MovePixels;
 }
 
 void Spawner::HandleDragging() {
@@ -103,14 +133,19 @@ void Spawner::HandleDragging() {
 
     // Subscribers of a drop see the spawner idle already.
     Engine::Event<SpawnerArgs>* event = &drag_;
+    bool toPool = false;
     if (input_.GetMouseButtonUp(0)) {
         statement_ = SpawnerStatements::idle;
         event = &drop_;
+        // A tap on a placed figure takes it off the board: let go where it was
+        // lifted, it would land a tenth of the screen higher.
+        toPool = WasTapOnBoard();
+        pressedOnBoard_ = false;
     }
     if (!event->HasSubscribers())
         return;
     const Engine::Vector2 anchor = input_.MousePosition().XY() + FigureDragOffset() - displacement;
-    SpawnerArgs args(anchor, selectedFigureIndex_);
+    SpawnerArgs args(anchor, selectedFigureIndex_, toPool);
     event->Raise(this, args);
 }
 

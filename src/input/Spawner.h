@@ -48,6 +48,14 @@ public:
 private:
     void HandleIdle();
     void HandleDragging();
+    // A press let go before it became a drag: selects the unplaced figure in the
+    // slot under the pointer.
+    void Tap();
+    // The pick-up at the pointer as it is now; a flick out of the pool carries
+    // the figure pressed on, wherever the pointer has got to.
+    void PickUp(bool moved);
+    // A press on a placed figure, let go within the tap limits.
+    bool WasTapOnBoard() const;
     void FigurePool_FigurePlacedToPool(const void* sender, FigurePoolArgs& e);
     void RaiseSelectFigure(std::int32_t figureIndex);
     // The carried figure floats a tenth of the screen height above the pointer.
@@ -68,6 +76,10 @@ private:
     float mouseStartTime_ = 0.0f;
     bool isMouseKeyDown_ = false;
     bool isPoolCatching_ = false;
+    // The slot the pending press began in, -1 outside every slot.
+    int pressedSlot_ = -1;
+    // The carried figure was picked up from the board by the press itself.
+    bool pressedOnBoard_ = false;
 };
 
 } // namespace Vantor::Quiltor

@@ -176,7 +176,8 @@ void Game::OnSpawnerDrop(const void*, SpawnerArgs& e) {
     const Position core = view_->GetCorePositionByScreenPosition(e.MousePosition());
     const int index = e.FigureIndex();
     const FigurePtr figure = figurePool_->FigurePoolElements()[index].Figure();
-    if (gameBoard_->CanSpawn(figure, core)) {
+    // A tap on a placed figure sends it back, whatever lies under the anchor.
+    if (!e.ToPool() && gameBoard_->CanSpawn(figure, core)) {
         if (gameBoard_->TrySpawn(figure, core)) {
             // The last placement solves the level from inside this call.
             figurePool_->SetPlacedStatus(index, true);

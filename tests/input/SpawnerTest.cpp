@@ -51,6 +51,7 @@ struct SpawnerRig {
             spawner->Drop().Subscribe(&stateSeenByDrop, [this](const void*, SpawnerArgs& e) {
                 events.push_back("drop " + std::to_string(e.FigureIndex()));
                 stateSeenByDrop = spawner->Statement();
+                dropsToPool.push_back(e.ToPool());
                 if (onDrop)
                     onDrop(e);
             });
@@ -83,6 +84,7 @@ struct SpawnerRig {
     std::vector<std::string> events;
     std::vector<V2> anchors;
     SpawnerStatements stateSeenByDrop = SpawnerStatements::dropped;
+    std::vector<bool> dropsToPool;
     std::function<void(SpawnerArgs&)> onDrop;
 };
 
@@ -158,40 +160,44 @@ TEST(SpawnerHold, MovingMoreThanFiftyPixelsStartsTheDrag) {
     }
 }
 
-TEST(SpawnerHold, ThePickUpTakesWhatIsUnderThePointerWhenTheThresholdPasses) {
-    {
+// Past the move threshold the figure pressed on is carried, wherever the pointer
+// has got to by then: a quick flick leaves the strip within a frame or two. A
+// press on the slot of a placed figure has none to carry and takes what lies
+// under the pointer; so does a hold.
+TEST(SpawnerHold, PastTheMoveThresholdThePressedFigureIsCarried) {
+    const struct {
+        const char* what;
+        int pressed;
+        V2 to;
+        int carried; // -1: nothing
+    } cases[] = {
+        {"onto another slot", 0, {500, 850}, 0},
+        {"off every slot and off the board", 0, {700, 850}, 0},
+        {"onto a placed figure on the board", 0, {150, 50}, 0},
+        {"from a placed figure's slot onto a free one", 1, {500, 850}, 2},
+        {"from a placed figure's slot onto nothing", 1, {700, 850}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         SpawnerRig rig;
-        rig.Down(rig.Slot(0));
+        rig.Down(rig.Slot(c.pressed));
         rig.Frame();
-        rig.MoveTo(rig.Slot(2));
+        rig.MoveTo(c.to);
         rig.Frame();
-        EXPECT_EQ(rig.spawner->Statement(), SpawnerStatements::dragging);
-        EXPECT_EQ(rig.spawner->SelectedFigureIndex(), 2);
+        EXPECT_EQ(rig.spawner->Statement() == SpawnerStatements::dragging, c.carried >= 0);
+        if (c.carried >= 0) {
+            EXPECT_EQ(rig.spawner->SelectedFigureIndex(), c.carried);
+            EXPECT_EQ(rig.events, (Events{"select -1"}));
+        }
     }
-    {
-        // Off every slot and off the board: the press is used up for nothing.
-        SpawnerRig rig;
-        rig.Down(rig.Slot(0));
-        rig.Frame();
-        rig.MoveTo({700, 850});
-        rig.Frame();
-        rig.MoveTo(rig.Slot(0));
-        rig.Up();
-        rig.Frame();
-        EXPECT_EQ(rig.spawner->Statement(), SpawnerStatements::idle);
-        EXPECT_TRUE(rig.events.empty());
-    }
-    {
-        // Off the pool onto a placed figure: that figure is the one carried.
-        SpawnerRig rig;
-        rig.Down(rig.Slot(0));
-        rig.Frame();
-        rig.MoveTo(rig.Cell({1, 0}));
-        rig.Frame();
-        EXPECT_EQ(rig.spawner->Statement(), SpawnerStatements::dragging);
-        EXPECT_EQ(rig.spawner->SelectedFigureIndex(), 1);
-        EXPECT_EQ(rig.events, (Events{"select -1"}));
-    }
+    // Held past half a second, then moved: the hold picks up at the pointer.
+    SpawnerRig rig;
+    rig.Down(rig.Slot(0));
+    rig.Frame();
+    rig.MoveTo(rig.Slot(0) + V2{20, 0});
+    rig.Frame(0.6f);
+    EXPECT_EQ(rig.spawner->SelectedFigureIndex(), 0);
+    EXPECT_EQ(rig.spawner->Statement(), SpawnerStatements::dragging);
 }
 
 TEST(SpawnerBoard, APressOnAPlacedFigureLiftsItInTheSameFrame) {
@@ -205,6 +211,50 @@ TEST(SpawnerBoard, APressOnAPlacedFigureLiftsItInTheSameFrame) {
     // Lifting it changes neither the board nor the pool.
     EXPECT_EQ(rig.board->Item(1, 0)->PlacedFigure(), rig.figures[1]);
     EXPECT_TRUE(rig.pool->FigurePoolElements()[1].Placed());
+}
+
+// Let go within 50 px and half a second of the press, a figure lifted off the
+// board is asked back into its pool slot: dropped by the anchor, a tenth of
+// the screen above, it would land elsewhere or not at all.
+TEST(SpawnerBoard, ATapOnAPlacedFigureAsksForItBackInThePool) {
+    const struct {
+        const char* what;
+        std::vector<float> frames; // after the press frame; the release comes in the last
+        V2 moved;
+        bool toPool;
+    } cases[] = {
+        {"released in place", {1.0f / 64, 1.0f / 64}, {0, 0}, true},
+        {"released 50 px away", {1.0f / 64}, {30, 40}, true},
+        {"released 51 px away", {1.0f / 64}, {51, 0}, false},
+        {"released at exactly half a second", {0.25f, 0.25f}, {0, 0}, true},
+        {"released after 0.6 s", {0.3f, 0.3f}, {0, 0}, false},
+        {"released in the frame of the press", {}, {0, 0}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpawnerRig rig;
+        const V2 at = rig.Cell({1, 0});
+        rig.Down(at);
+        for (std::size_t i = 0; i < c.frames.size(); ++i) {
+            rig.Frame(i == 0 ? 1.0f / 64 : c.frames[i - 1]);
+            rig.MoveTo(at + c.moved);
+        }
+        rig.Up();
+        rig.Frame(c.frames.empty() ? 1.0f / 64 : c.frames.back());
+        EXPECT_EQ(rig.dropsToPool, std::vector<bool>{c.toPool});
+        EXPECT_EQ(rig.spawner->Statement(), SpawnerStatements::idle);
+        EXPECT_EQ(rig.events.front(), "select -1");
+        EXPECT_EQ(rig.events.back(), "drop 1");
+    }
+    // A figure carried from the pool and let go without moving is dropped, not sent back.
+    SpawnerRig rig;
+    rig.Down(rig.Slot(0));
+    rig.Frame();
+    rig.MoveTo(rig.Cell({3, 3}));
+    rig.Frame();
+    rig.Up();
+    rig.Frame();
+    EXPECT_EQ(rig.dropsToPool, std::vector<bool>{false});
 }
 
 TEST(SpawnerBoard, APressOnNothingLiftsNothingAndItsReleaseSelectsNothing) {
