@@ -25,6 +25,13 @@ void SwitchPageButton(Engine::Button* button, Engine::Image* image, bool on,
 }
 } // namespace
 
+float Map::SwipeDistance() const {
+    const int width = GetInput().ScreenWidth();
+    if (width <= 0)
+        return swipeDistance_;
+    return swipeDistance_ * static_cast<float>(width) / ReferenceWidth;
+}
+
 std::int32_t Map::PageCount(std::int32_t levelCount) {
     return levelCount == 0 ? 1 : (levelCount - 1) / LevelsPerPage + 1;
 }
@@ -114,7 +121,7 @@ void Map::Update() {
     }
     if (swipeStarted_) {
         const float d = input.MousePosition().x - swipeStartedX_;
-        if (std::abs(d) > swipeDistance_) {
+        if (std::abs(d) > SwipeDistance()) {
             swipeStarted_ = false;
             DropButtonPresses();
             if (d < 0)
@@ -123,6 +130,9 @@ void Map::Update() {
                 PreviousPage();
         }
     }
+    // A mouse moved with its button up is no swipe.
+    if (input.GetMouseButtonUp(0) && !input.GetMouseButton(0))
+        swipeStarted_ = false;
     if (input.GetBackKeyDown())
         GetSceneManager().Quit();
 }

@@ -46,8 +46,10 @@ public:
     std::int32_t Page() const { return page_; }
     // 1 for an empty list, else one page per started nine levels.
     static std::int32_t PageCount(std::int32_t levelCount);
-    // Horizontal travel of the pointer, in pixels, that turns a page.
-    float SwipeDistance() const { return swipeDistance_; }
+    // Horizontal travel of the pointer, in pixels, that turns a page: 250 on a
+    // screen 1080 pixels wide, in proportion on others.
+    float SwipeDistance() const;
+    static constexpr float ReferenceWidth = 1080.0f;
 
     void NextPage();
     void PreviousPage();

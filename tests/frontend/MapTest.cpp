@@ -3,6 +3,7 @@
 
 #include "frontend/Map.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/host/InputScript.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/scene/Application.h"
@@ -43,7 +44,8 @@ protected:
     void SetUp() override { LevelsList::CurrentLevelId = 1; }
 
     // Solved levels as (id, stars), then the map scene loaded and started.
-    void Open(const std::vector<std::pair<int, int>>& results = {}) {
+    void Open(const std::vector<std::pair<int, int>>& results = {}, int width = 540,
+              int height = 960) {
         run_ = std::make_unique<MapRun>();
         run_->list =
             std::make_unique<LevelsList>(std::vector<std::shared_ptr<const Level>>{}, run_->prefs);
@@ -53,7 +55,7 @@ protected:
         LevelsList& list = *run_->list;
         scenes.RegisterScene("Map", [&list](Engine::Scene& s) { BuildMapScene(s, list); });
         scenes.RegisterScene("Game", [](Engine::Scene& s) { s.CreateRoot("Play"); });
-        run_->host = std::make_unique<Engine::HeadlessHost>(run_->app, 540, 960);
+        run_->host = std::make_unique<Engine::HeadlessHost>(run_->app, width, height);
         scenes.LoadScene("Map");
         run_->host->Step();
         map_ = scenes.FindComponent<Map>();
@@ -218,28 +220,54 @@ TEST_F(MapTest, OnPageOneOnlyTheNextPageButtonWorks) {
     EXPECT_EQ(OpenedOnPage(), std::vector<bool>(9, false));
 }
 
-TEST_F(MapTest, ASwipeTurnsOnePageOnlyWhenItTravelsMoreThan250Pixels) {
-    Open();
-    const Vector2 start{400, 480};
-    Press(start);
-    MoveTo({start.x - 250, start.y});
-    EXPECT_EQ(map_->Page(), 1) << "exactly 250 px changes nothing";
-    MoveTo({start.x - 251, start.y});
-    EXPECT_EQ(map_->Page(), 2);
-    MoveTo({start.x - 520, start.y});
-    MoveTo({start.x + 300, start.y});
-    EXPECT_EQ(map_->Page(), 2) << "one page per press";
-    Release();
+// 250 px on the 1080-pixel-wide reference screen, in proportion on others.
+TEST_F(MapTest, ASwipeTurnsOnePageOnlyWhenItTravelsMoreThanItsDistance) {
+    const struct {
+        int width, height;
+        float distance;
+    } screens[] = {{1080, 1920, 250.0f}, {540, 960, 125.0f}, {432, 768, 100.0f}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.width) + " px wide");
+        Open({}, screen.width, screen.height);
+        EXPECT_FLOAT_EQ(map_->SwipeDistance(), screen.distance);
+        const float d = screen.distance;
+        const Vector2 start{screen.width * 0.9f, screen.height * 0.5f};
+        Press(start);
+        MoveTo({start.x - d, start.y});
+        EXPECT_EQ(map_->Page(), 1) << "exactly the distance changes nothing";
+        MoveTo({start.x - d - 1.0f, start.y});
+        EXPECT_EQ(map_->Page(), 2);
+        MoveTo({start.x - 2 * d - 20.0f, start.y});
+        MoveTo({start.x + 20.0f, start.y});
+        EXPECT_EQ(map_->Page(), 2) << "one page per press";
+        Release();
 
-    // A new press re-arms; the release above did not matter.
-    Press({100, 480});
-    MoveTo({351, 480});
-    EXPECT_EQ(map_->Page(), 1);
-    Release();
-    Press({100, 480});
-    MoveTo({400, 480});
-    EXPECT_EQ(map_->Page(), 1) << "no page before the first";
-    Release();
+        // A new press re-arms.
+        const Vector2 left{screen.width * 0.1f, start.y};
+        Press(left);
+        MoveTo({left.x + d + 1.0f, left.y});
+        EXPECT_EQ(map_->Page(), 1);
+        Release();
+        Press(left);
+        MoveTo({left.x + d + 1.0f, left.y});
+        EXPECT_EQ(map_->Page(), 1) << "no page before the first";
+        Release();
+    }
+}
+
+// After a click, the mouse moved with its button up turns no page: a click on
+// the next-page button turns exactly one, however quick the click.
+TEST_F(MapTest, AReleaseDisarmsTheSwipe) {
+    Open();
+    const Vector2 next = CentreOf(*map_->GetParts().buttonNextPage);
+    const auto point = [](Vector2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
+    const Vector2 away{next.x - 400.0f, next.y};
+    run_->host->Run(Engine::InputScript::Parse("down " + point(next) + "\nup\nmove " + point(away) +
+                                               " 6\nmove " + point(next) + " 6\n"));
+    EXPECT_EQ(map_->Page(), 2);
+    run_->host->Run(
+        Engine::InputScript::Parse("tap " + point(next) + "\nmove " + point(away) + " 6\n"));
+    EXPECT_EQ(map_->Page(), 3);
 }
 
 TEST_F(MapTest, ASwipeThatStartsOnALevelCardDoesNotOpenIt) {
