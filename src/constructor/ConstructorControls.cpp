@@ -5,10 +5,13 @@
 #include "constructor/LevelSave.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
 #include "levels/GameMode.h"
 #include "levels/LevelFile.h"
 
@@ -65,10 +68,6 @@ std::string ShortFault(const std::string& fault, const std::filesystem::path& pa
     return path.filename().string() + fault.substr(whole.size());
 }
 
-bool IsLetterOrDigit(const std::string& key) {
-    return key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0]));
-}
-
 } // namespace
 
 ConstructorControls::ConstructorControls(GameBoardConstructor& constructor,
@@ -79,7 +78,7 @@ ConstructorControls::ConstructorControls(GameBoardConstructor& constructor,
 std::string ConstructorControls::HelpText() {
     return "Keys: G grid kind   arrows size   N / A / W normal, active, wall\n"
            "0-8 figure   C figure colour   B background   F win fill   [ ] seed\n"
-           "E name (Return ends)   R rebuild   S save   L load";
+           "E name (Return ends)   R rebuild   S save   L load   Esc quit";
 }
 
 std::filesystem::path ConstructorControls::File() const {
@@ -102,12 +101,24 @@ void ConstructorControls::Start() {
 }
 
 void ConstructorControls::Update() {
-    for (const std::string& key : GetInput().KeysDown()) {
+    const Engine::Input& input = GetInput();
+    if (editingName_ && !input.TextEntered().empty())
+        TypeName(input.TextEntered());
+    for (const std::string& key : input.KeysDown()) {
         if (editingName_)
             HandleNameKey(key);
         else
             HandleKey(key);
     }
+    // The back key ends typing first; then it leaves.
+    if (input.GetBackKeyDown()) {
+        if (editingName_)
+            SetEditingName(false);
+        else if (MayDropPainting("Esc", "Quit"))
+            GetSceneManager().Quit();
+    }
+    if (input.GetCloseRequested() && !MayDropPainting("close the window", "Quit"))
+        GetSceneManager().KeepOpen();
 }
 
 void ConstructorControls::HandleKey(const std::string& key) {
@@ -150,23 +161,25 @@ void ConstructorControls::HandleKey(const std::string& key) {
         Load();
 }
 
-// Key names carry no case: words start upper case, the rest is lower case.
+// Typed text carries the case and the punctuation; keys only end and erase.
 void ConstructorControls::HandleNameKey(const std::string& key) {
-    std::string& name = constructor_.Name;
-    if (key == "Return" || key == "Escape" || key == "Keypad Enter") {
+    if (key == "Return" || key == "Keypad Enter") {
         SetEditingName(false);
         return;
     }
-    if (key == "Backspace") {
-        if (!name.empty())
-            name.pop_back();
-    } else if (key == "Space") {
-        name += ' ';
-    } else if (IsLetterOrDigit(key)) {
-        const bool wordStart = name.empty() || name.back() == ' ';
-        const unsigned char c = static_cast<unsigned char>(key[0]);
-        name += static_cast<char>(wordStart ? std::toupper(c) : std::tolower(c));
+    if (key == "Backspace" && !constructor_.Name.empty()) {
+        Engine::PopBackCodePoint(constructor_.Name);
+        Refresh();
     }
+}
+
+void ConstructorControls::TypeName(const std::string& text) {
+    std::string& name = constructor_.Name;
+    Engine::ForEachCodePoint(text, [&](std::string_view codePoint, char32_t value) {
+        // Control characters have no place in a name.
+        if (value >= 0x20 && value != 0x7F && Engine::CodePointCount(name) < MaxNameLength)
+            name += codePoint;
+    });
     Refresh();
 }
 
@@ -315,6 +328,8 @@ bool ConstructorControls::Load() {
 
 void ConstructorControls::SetEditingName(bool editing) {
     editingName_ = editing;
+    // A phone shows its keyboard for the name.
+    GetApplication().GetInput().SetTextInputActive(editing);
     SetStatus(editing ? "type the name; Return ends" : "name \"" + constructor_.Name + "\"");
 }
 

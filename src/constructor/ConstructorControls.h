@@ -23,12 +23,16 @@ class GameBoardConstructor;
 // The author's controls around the constructor: grid kind, size, painting
 // mode, figure number and colours, name, seed, rebuild, save and load, each
 // on a button and a key. The labels show the settings; the status line says
-// what the last action did, or what keeps a level from being saved.
+// what the last action did, or what keeps a level from being saved. The back
+// key and the window's close button quit, asking first when painting would be
+// lost.
 class ConstructorControls : public Engine::Component {
 public:
     static constexpr int MinSize = 1;
     static constexpr int MaxSize = 15;
     static constexpr int MaxFigureIndex = 8;
+    // Code points of a level name.
+    static constexpr std::size_t MaxNameLength = 40;
 
     // What the controls show and recolour; all optional.
     struct Labels {
@@ -89,6 +93,7 @@ protected:
 private:
     void HandleKey(const std::string& key);
     void HandleNameKey(const std::string& key);
+    void TypeName(const std::string& text);
     void SetStatus(std::string line);
     void ShowBackground();
     void Refresh();

@@ -19,6 +19,8 @@
 #include "view/IView.h"
 #include "view/ViewFactory.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 
 namespace Vantor::Quiltor {
@@ -113,8 +115,10 @@ void GameBoardConstructor::Rebuild(const Vantor::Quiltor::Level& level) {
             continue;
         figureIndexes_(cell.X, cell.Y) = cell.FigureIndex;
         cellsMode_(cell.X, cell.Y) = cell.Mode;
-        // A position that is not part of the board has no picture to colour.
-        if (cell.FigureIndex >= 1 && !level.FigureColors.empty() && HasCellSprite({cell.X, cell.Y}))
+        // A position that is not part of the board has no picture to colour,
+        // and a wall shows itself.
+        if (cell.FigureIndex >= 1 && cell.Mode != ConstructorMode::wall &&
+            !level.FigureColors.empty() && HasCellSprite({cell.X, cell.Y}))
             FillCell({cell.X, cell.Y}, FigureColor(level.FigureColors, cell.FigureIndex));
     }
     FigureColors = level.FigureColors;
@@ -141,15 +145,34 @@ void GameBoardConstructor::FreshRecords() {
 
 void GameBoardConstructor::Update() {
     const Engine::Input& input = GetInput();
-    if (!input.GetMouseButtonDown(0))
-        return;
     const Engine::Vector2 point = input.MousePosition().XY();
-    // A press on one of the scene's controls is meant for the control.
-    if (const Engine::Scene* scene = GetNode().GetScene();
-        scene && Engine::RaycastTargetAt(*scene, point))
-        return;
-    if (view_)
-        Paint(view_->GetCorePositionByScreenPosition(point));
+    if (input.GetMouseButtonDown(0)) {
+        // A press on one of the scene's controls is meant for the control.
+        const Engine::Scene* scene = GetNode().GetScene();
+        stroke_ = view_ && !(scene && Engine::RaycastTargetAt(*scene, point));
+        stroked_ = Grid<bool>(cellsMode_.SizeX(), cellsMode_.SizeY(), false);
+        strokeLast_ = point;
+    }
+    if (stroke_ && (input.GetMouseButton(0) || input.GetMouseButtonUp(0)))
+        PaintStroke(strokeLast_, point);
+    strokeLast_ = point;
+    if (!input.GetMouseButton(0))
+        stroke_ = false;
+}
+
+void GameBoardConstructor::PaintStroke(Engine::Vector2 from, Engine::Vector2 to) {
+    const int steps =
+        std::max(1, static_cast<int>(std::ceil(Engine::Vector2::Distance(from, to) / StrokeStep)));
+    for (int i = 0; i <= steps; ++i) {
+        const Engine::Vector2 at =
+            Engine::Vector2::LerpUnclamped(from, to, static_cast<float>(i) / steps);
+        const Position p = view_->GetCorePositionByScreenPosition(at);
+        // A rebuild during the stroke makes grids of another size.
+        if (!cellsMode_.Contains(p.X, p.Y) || !stroked_.Contains(p.X, p.Y) || stroked_(p.X, p.Y))
+            continue;
+        stroked_(p.X, p.Y) = true;
+        Paint(p);
+    }
 }
 
 void GameBoardConstructor::Paint(Position p) {
@@ -157,12 +180,15 @@ void GameBoardConstructor::Paint(Position p) {
         return;
     cellsMode_(p.X, p.Y) = constructorMode_;
     figureIndexes_(p.X, p.Y) = figureIndex_;
-    if (constructorMode_ != ConstructorMode::normal && !HasCellSprite(p))
-        MakePlayable(p);
+    const CellPtr cell = gameBoard_->Item(p.X, p.Y);
+    const bool wall = constructorMode_ == ConstructorMode::wall;
+    // Off the board stays off; a wall painted over becomes a plain cell again.
+    if ((cell && cell->IsActive() && cell->IsWall() != wall) ||
+        (constructorMode_ != ConstructorMode::normal && !HasCellSprite(p)))
+        ShowCellAs(p, wall);
 
     switch (constructorMode_) {
     case ConstructorMode::wall:
-        FillCell(p, Engine::Color::Black());
         break;
     case ConstructorMode::normal:
         if (HasCellSprite(p)) {
@@ -205,14 +231,15 @@ bool GameBoardConstructor::HasCellSprite(Position p) const {
     return cell && cell->IsActive();
 }
 
-void GameBoardConstructor::MakePlayable(Position p) {
+void GameBoardConstructor::ShowCellAs(Position p, bool wall) {
     Grid<CellPtr> cells(gameBoard_->SizeX(), gameBoard_->SizeY());
     for (int x = 0; x < cells.SizeX(); ++x)
         for (int y = 0; y < cells.SizeY(); ++y)
             cells(x, y) = gameBoard_->Item(x, y);
     const bool inverse = cells(p.X, p.Y) && cells(p.X, p.Y)->IsInverse();
-    // Like a cell of a blank board: the painting shows what it is.
-    cells(p.X, p.Y) = std::make_shared<const Cell>(true, false, inverse);
+    // Like a cell of a blank board, or a wall of a loaded one.
+    cells(p.X, p.Y) = std::make_shared<const Cell>(true, wall, inverse);
+    painted_(p.X, p.Y).reset();
     // The old view draws the old board; a new board needs a new view. A new
     // view shows its level's background, but this is the same board redrawn:
     // the background the author sees stays.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "levels/GameMode.h"
 #include "levels/Level.h"
@@ -30,7 +31,7 @@ class IView;
 
 // The controller of the authoring scene: shows a board of the chosen grid kind
 // through the play scene's builders and views, and records, cell by cell, the
-// mode and figure number the author paints with a press.
+// mode and figure number the author paints with a press or a stroke.
 class GameBoardConstructor : public Engine::Component, public IGame {
 public:
     using DebugLog = std::function<void(const std::string& line)>;
@@ -77,6 +78,8 @@ public:
 
     // What a press on core position p does; outside the board nothing changes.
     void Paint(Position p);
+    // Pointer travel, in pixels, between the points a stroke samples.
+    static constexpr float StrokeStep = 3.0f;
     // Gives the cells recorded for one figure its current colour again, after
     // the author picked another one for it.
     void RecolorFigure(int figureIndex);
@@ -109,9 +112,12 @@ private:
     // Colours one cell and remembers it, so that a redraw can restore it.
     void FillCell(Position p, Engine::Color color);
     bool HasCellSprite(Position p) const;
-    // A position that is not part of the loaded board becomes a playable cell,
-    // so the author can paint it like any other.
-    void MakePlayable(Position p);
+    // Gives position p a plain cell or a wall, as its painting now asks, so
+    // the view draws it the way a loaded board's cell of that kind is drawn.
+    void ShowCellAs(Position p, bool wall);
+    // Paints each cell under the pointer's way from `from` to `to` that this
+    // stroke has not painted yet.
+    void PaintStroke(Engine::Vector2 from, Engine::Vector2 to);
     void Log(const std::string& line) const;
 
     Engine::Node* backgroundContainer_ = nullptr;
@@ -132,6 +138,10 @@ private:
     // Colours given to cells since the last rebuild; empty where the view's
     // own colour shows.
     Grid<std::optional<Engine::Color>> painted_;
+    // The stroke under way: it began on the board, and the cells it painted.
+    bool stroke_ = false;
+    Engine::Vector2 strokeLast_;
+    Grid<bool> stroked_;
     // Pools handed out; the view of the moment holds the last one it read.
     mutable std::vector<std::unique_ptr<Vantor::Quiltor::FigurePool>> pools_;
     DebugLog debugLog_;

@@ -77,7 +77,7 @@ void Game::Update() {
         return;
     inputHandler_->Handle();
     if (GetInput().GetBackKeyDown())
-        GetSceneManager().LoadScene("Map");
+        OpenMapScene();
 }
 
 void Game::InitializeLevel() {
@@ -264,7 +264,7 @@ Engine::Routine Game::LevelFinished() {
 
     audioPlayer_->PlayFilling();
     auto [screenTexture, size] = view->GetFigureScreenshot(*config_, *winPanel_);
-    const bool showButtonNext = LevelsList::CurrentLevelId < levelsList_->Count();
+    const bool showButtonNext = singleLevel_ || LevelsList::CurrentLevelId < levelsList_->Count();
     winPanel_->Show(timer_->Value(), levelResult_->GetResult(), std::move(screenTexture), size,
                     showButtonNext);
     if (buttonSettings != nullptr)
@@ -272,15 +272,19 @@ Engine::Routine Game::LevelFinished() {
 }
 
 void Game::PlayNextLevel() {
-    if (!levelsList_->IsLevelOpened(LevelsList::CurrentLevelId + 1))
+    if (!singleLevel_ && !levelsList_->IsLevelOpened(LevelsList::CurrentLevelId + 1))
         return;
     winPanel_->Hide();
-    ++LevelsList::CurrentLevelId;
+    if (!singleLevel_)
+        ++LevelsList::CurrentLevelId;
     InitializeLevel();
 }
 
 void Game::OpenMapScene() {
-    GetSceneManager().LoadScene("Map");
+    if (singleLevel_)
+        GetSceneManager().Quit();
+    else
+        GetSceneManager().LoadScene("Map");
 }
 
 // The panel's events are taken as a toggle: a repeated open would otherwise save

@@ -63,9 +63,15 @@ public:
     IConfig* Config() const override { return config_.get(); }
     const Vantor::Quiltor::Level* Level() const override { return level_.get(); }
 
-    // Entry points of the scene's controls.
+    // Entry points of the scene's controls. In a single-level play the way on
+    // is the same level again and the way back quits.
     void PlayNextLevel();
     void OpenMapScene();
+
+    // One level tried out on its own (a level file): it is never followed by
+    // another and never leads to the map.
+    void SetSingleLevel(bool single) { singleLevel_ = single; }
+    bool SingleLevel() const { return singleLevel_; }
 
     bool IsPlaying() const { return isPlaying_; }
     // The grading of the level in play; a hint is charged to it as an attempt.
@@ -119,6 +125,7 @@ private:
     bool isPlaying_ = false;
     bool isPlayingPrevious_ = false;
     bool settingsPanelOpen_ = false;
+    bool singleLevel_ = false;
 };
 
 } // namespace Vantor::Quiltor

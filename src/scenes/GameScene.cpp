@@ -64,7 +64,8 @@ struct WinPanelBuild {
     Engine::Node* root = nullptr;
 };
 
-WinPanelBuild BuildWinPanel(Engine::Scene& scene, GameSceneParts& parts, Game& game) {
+WinPanelBuild BuildWinPanel(Engine::Scene& scene, GameSceneParts& parts, Game& game,
+                            bool singleLevel) {
     Engine::Node& canvas = CreateScreenCanvas(scene, "Win canvas", 10, nullptr);
     Engine::Node& panel = Ui::Panel(canvas, "Win panel", Stretch);
     Ui::Fill(panel, Ui::Dim);
@@ -108,11 +109,11 @@ WinPanelBuild BuildWinPanel(Engine::Scene& scene, GameSceneParts& parts, Game& g
         Ui::Label(card, "Time", "", 52.0f, Ui::Ink,
                   Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {860.0f, 70.0f}, {0.0f, 240.0f}});
     parts.winMapButton = &Ui::TextButton(
-        card, "Map button", "Map",
+        card, "Map button", singleLevel ? "Quit" : "Map",
         Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {380.0f, 130.0f}, {-205.0f, 70.0f}},
         {0.9f, 0.9f, 0.92f, 1.0f}, Ui::Ink, [&game] { game.OpenMapScene(); });
     parts.nextLevelButton = &Ui::TextButton(
-        card, "Next level button", "Next level",
+        card, "Next level button", singleLevel ? "Play again" : "Next level",
         Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {380.0f, 130.0f}, {205.0f, 70.0f}},
         Ui::Accent, Engine::Color::White(), [&game] { game.PlayNextLevel(); });
     parts.gradeText = &grade;
@@ -188,6 +189,7 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneContext& context) {
         return std::shared_ptr<IView>(view);
     });
     parts.game = &game;
+    game.SetSingleLevel(context.singleLevel);
     parts.inputHandler = &play.AddComponent<InputHandler>();
     play.AddComponent<Timer>();
 
@@ -199,7 +201,7 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneContext& context) {
         canvas, "Top bar", Box{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, TopBarHeight}, {}});
     Ui::Fill(bar, {0.0f, 0.0f, 0.0f, 0.22f});
     parts.mapButton = &Ui::TextButton(
-        bar, "Map button", "\u2630 Map",
+        bar, "Map button", context.singleLevel ? "Quit" : "\u2630 Map",
         Box{{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {230.0f, 88.0f}, {24.0f, 0.0f}},
         Ui::ButtonFace, Ui::Ink, [&game] { game.OpenMapScene(); }, 44.0f);
     // The timer over the level's name.
@@ -256,7 +258,7 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneContext& context) {
         Config::Objects{&board, &strip, boardView.GetComponent<Engine::RectTransform>(), &figures,
                         scaler, &settingsButton.GetNode(), parts.timerText});
 
-    const WinPanelBuild win = BuildWinPanel(scene, parts, game);
+    const WinPanelBuild win = BuildWinPanel(scene, parts, game, context.singleLevel);
     parts.winPanel = &win.root->AddComponent<WinPanel>(win.objects);
     parts.winPanelNode = win.root;
     play.AddComponent<LevelNameLabels>(game, std::vector<Engine::Text*>{parts.levelNameText},

@@ -32,6 +32,9 @@ struct GameSceneContext {
     std::shared_ptr<LevelsList> levelsList;
     Engine::IPreferences* preferences = nullptr;
     std::filesystem::path assets;
+    // One level tried out on its own: its win panel offers it again and to
+    // quit, and no control leads to the map.
+    bool singleLevel = false;
 };
 
 // The named parts of a built play scene, for the program's tools and tests:

@@ -120,7 +120,8 @@ ProgramSession::ProgramSession(const ProgramOptions& options, const std::filesys
         LevelsList::CurrentLevelId = *options.level;
     }
     app_ = std::make_unique<Engine::Application>();
-    RegisterGameScene(*app_, GameSceneContext{levels_, preferences_.get(), assets});
+    RegisterGameScene(
+        *app_, GameSceneContext{levels_, preferences_.get(), assets, !options.levelFile.empty()});
     LevelsList& list = *levels_;
     app_->GetSceneManager().RegisterScene(
         MapSceneName, [&list](Engine::Scene& scene) { BuildMapScene(scene, list); });

@@ -2,7 +2,9 @@
 
 #include "constructor/ConstructorPalette.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "levels/LevelFile.h"
 #include "model/ICell.h"
@@ -41,16 +43,10 @@ std::string Point(Engine::Vector2 p) {
     return out.str();
 }
 
-// The play scene of `quiltor --level-file`, solved by pointer input: every
-// figure of the level is one cell, so the opening shuffle turns none of them
-// and any free cell takes any figure.
-void PlayToWinPanel(const std::filesystem::path& levelFile, const std::filesystem::path& prefs) {
-    const ProgramOptions options =
-        ParseProgramOptions({"--level-file", levelFile.string(), "--prefs", prefs.string()});
-    ProgramSession session(options, Assets);
-    Engine::HeadlessHost host(session.App(), 540, 960);
-    host.Step();
-    auto* parts = session.App().GetSceneManager().FindComponent<GameSceneParts>();
+// The play scene of a level file, solved by pointer input: every figure of the
+// level is one cell, so the opening shuffle turns none of them and any free
+// cell takes any figure.
+void SolveByPointer(Engine::HeadlessHost& host, GameSceneParts* parts) {
     ASSERT_NE(parts, nullptr);
     Game& game = *parts->game;
     ASSERT_EQ(game.Level()->Name, "Tiny");
@@ -92,6 +88,46 @@ void PlayToWinPanel(const std::filesystem::path& levelFile, const std::filesyste
     EXPECT_TRUE(parts->winPanelNode->ActiveInHierarchy()) << "no win panel";
 }
 
+std::string LabelOf(const Engine::Button& button) {
+    return button.GetNode().FindChild("Label")->GetComponent<Engine::Text>()->GetText();
+}
+
+// `quiltor --level-file` plays the file to its win panel, which offers the
+// same level again and to quit, never the campaign or the map.
+void PlayToWinPanel(const std::filesystem::path& levelFile, const std::filesystem::path& prefs) {
+    const ProgramOptions options =
+        ParseProgramOptions({"--level-file", levelFile.string(), "--prefs", prefs.string()});
+    ProgramSession session(options, Assets);
+    Engine::HeadlessHost host(session.App(), 540, 960);
+    host.Step();
+    auto* parts = session.App().GetSceneManager().FindComponent<GameSceneParts>();
+    SolveByPointer(host, parts);
+    ASSERT_TRUE(parts->nextLevelButton->GetNode().ActiveInHierarchy());
+    EXPECT_EQ(LabelOf(*parts->nextLevelButton), "Play again");
+    EXPECT_EQ(LabelOf(*parts->winMapButton), "Quit");
+
+    const auto centre = [](const Engine::Button& b) {
+        return Point(b.GetNode().GetComponent<Engine::RectTransform>()->ScreenRect().Center());
+    };
+    host.Run(Engine::InputScript::Parse("tap " + centre(*parts->nextLevelButton) + "\nframes 1\n"));
+    EXPECT_EQ(LevelsList::CurrentLevelId, 1);
+    EXPECT_FALSE(parts->winPanelNode->ActiveInHierarchy());
+    EXPECT_FALSE(parts->game->FigurePool()->FigurePoolElements()[0].Placed()) << "not afresh";
+    SolveByPointer(host, parts);
+    host.Run(Engine::InputScript::Parse("tap " + centre(*parts->winMapButton) + "\nframes 1\n"));
+    EXPECT_TRUE(session.App().GetSceneManager().QuitRequested());
+    EXPECT_EQ(session.App().GetSceneManager().ActiveScene()->Name(), "Game");
+}
+
+// In a level-file play the back key quits, from the level as from its win panel.
+void BackKeyQuits(const std::filesystem::path& levelFile) {
+    ProgramSession session(ParseProgramOptions({"--level-file", levelFile.string()}), Assets);
+    Engine::HeadlessHost host(session.App(), 540, 960);
+    host.Run(Engine::InputScript::Parse("frames 2\nback\nframes 1\n"));
+    EXPECT_TRUE(session.App().GetSceneManager().QuitRequested());
+    EXPECT_EQ(session.App().GetSceneManager().ActiveScene()->Name(), "Game");
+}
+
 } // namespace
 
 // An author's round trip: a board painted with pointer and keys, saved with
@@ -108,7 +144,7 @@ TEST_F(ConstructorScene, PaintSaveLoadAndPlay) {
         std::string typing = "key E\n";
         for (std::size_t i = 0; i < c.Name.size(); ++i)
             typing += "key Backspace\n";
-        world.Run(typing + "key T\nkey I\nkey N\nkey Y\nkey Return\nkey I\n");
+        world.Run(typing + "text Tiny\nkey Return\nkey I\n");
         ASSERT_EQ(c.Name, "Tiny");
 
         world.Key("A");
@@ -148,6 +184,7 @@ TEST_F(ConstructorScene, PaintSaveLoadAndPlay) {
     const std::filesystem::path prefs = folder_ / "progress.db";
     PlayToWinPanel(file, prefs);
     EXPECT_FALSE(std::filesystem::exists(prefs)) << "a tried level leaves the store alone";
+    BackKeyQuits(file);
 }
 
 // The author sees what is wrong, and the old file stays as it was.
@@ -255,6 +292,96 @@ TEST_F(ConstructorScene, SaveWritesTheGridKindOfTheBoardShown) {
     EXPECT_EQ(ReadLevelFile(file).GameMode, GameMode::Hexagon);
 }
 
+// A stroke paints every cell the pointer passes over, however fast it moves;
+// one that starts on a control is the control's.
+TEST_F(ConstructorScene, AStrokePaintsEveryCellItPassesOver) {
+    ConstructorWorld world;
+    GameBoardConstructor& c = world.Constructor();
+    world.Run("key A\nkey 1\ndown " + Point(world.ScreenOf({0, 0})) + "\nmove " +
+              Point(world.ScreenOf({4, 0})) + " 2\nmove " + Point(world.ScreenOf({4, 4})) +
+              " 1\nup\n");
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y) {
+            const bool stroked = y == 0 || x == 4;
+            EXPECT_EQ(c.CellsMode()(x, y),
+                      stroked ? ConstructorMode::active : ConstructorMode::normal)
+                << x << ", " << y;
+            EXPECT_EQ(c.FigureIndexes()(x, y), stroked ? 1 : 0) << x << ", " << y;
+        }
+
+    // Walls along a stroke that leaves the board at the top.
+    world.Run("key W\ndown " + Point(world.ScreenOf({0, 2})) + "\nmove " +
+              Point(world.ScreenOf({2, 2})) + " 1\nmove 270 950 1\nup\n");
+    for (const Position p : {Position{0, 2}, {1, 2}, {2, 2}, {2, 3}, {2, 4}})
+        EXPECT_TRUE(c.GameBoard()->Item(p.X, p.Y)->IsWall()) << p.X << ", " << p.Y;
+    EXPECT_EQ(c.CellsMode()(3, 2), ConstructorMode::normal);
+
+    // From the "Normal" button across the board: only the button hears it.
+    world.Run("down " + Point(world.ScreenOfControl("Normal")) + "\nmove " +
+              Point(world.ScreenOf({0, 0})) + " 3\nmove " + Point(world.ScreenOf({4, 0})) +
+              " 3\nup\n");
+    EXPECT_EQ(c.CellsMode()(0, 0), ConstructorMode::active);
+    EXPECT_EQ(c.CellsMode()(2, 2), ConstructorMode::wall);
+}
+
+// The back key and the close button leave the constructor; over painting not
+// saved they ask first, and the same again goes. The back key ends typing a
+// name before it leaves.
+TEST_F(ConstructorScene, TheBackKeyAndTheCloseButtonQuitAskingFirst) {
+    const std::string asks = "the painting is not saved: Quit (";
+    for (const std::string leave : {"back", "close"}) {
+        SCOPED_TRACE(leave);
+        const std::filesystem::path file = folder_ / (leave + ".json");
+        {
+            ConstructorWorld world(file);
+            world.Run(leave + "\n");
+            EXPECT_TRUE(world.app.GetSceneManager().QuitRequested()) << "nothing painted";
+        }
+        ConstructorWorld world(file);
+        world.Run("key A\nkey 1\n");
+        world.Press({1, 1});
+        world.Run(leave + "\n");
+        EXPECT_FALSE(world.app.GetSceneManager().QuitRequested());
+        EXPECT_EQ(world.Controls().Status().rfind(asks, 0), 0u) << world.Controls().Status();
+        world.Run(leave + "\n");
+        EXPECT_TRUE(world.app.GetSceneManager().QuitRequested());
+
+        ConstructorWorld saved(file);
+        saved.Run("key A\nkey 1\n");
+        saved.Press({1, 1});
+        saved.Run("key S\n" + leave + "\n");
+        EXPECT_TRUE(saved.app.GetSceneManager().QuitRequested()) << saved.Controls().Status();
+    }
+    ConstructorWorld world;
+    world.Run("key E\nback\n");
+    EXPECT_FALSE(world.Controls().EditingName());
+    EXPECT_FALSE(world.app.GetSceneManager().QuitRequested());
+    EXPECT_FALSE(world.app.GetInput().TextInputActive()) << "the keyboard goes with the field";
+}
+
+// The name is typed as text: case, punctuation and letters beyond ASCII stay;
+// a backspace takes one letter, however many bytes it has. The file made from
+// the name keeps to its folder.
+TEST_F(ConstructorScene, TheNameTakesTextAsTyped) {
+    ConstructorWorld world;
+    GameBoardConstructor& c = world.Constructor();
+    std::string typing = "key E\n";
+    for (std::size_t i = 0; i < c.Name.size(); ++i)
+        typing += "key Backspace\n";
+    world.Run(typing);
+    EXPECT_TRUE(world.app.GetInput().TextInputActive());
+    EXPECT_EQ(c.Name, "");
+    world.Run("text UX Test: \xC3\xBCn\xC3\xAF!\nkey R\nkey Backspace\nkey Backspace\n");
+    EXPECT_EQ(c.Name, "UX Test: \xC3\xBCn") << "keys other than the editing ones type nothing";
+    world.Run("text /../x\nkey Return\n");
+    EXPECT_FALSE(world.Controls().EditingName());
+    EXPECT_EQ(c.Name, "UX Test: \xC3\xBCn/../x");
+    EXPECT_EQ(world.Controls().File(), std::filesystem::path(".") / "UX_Test_nx.json");
+
+    world.Run("key E\ntext " + std::string(60, 'x') + "\nkey Return\n");
+    EXPECT_EQ(c.Name.size(), 40u + 1u) << "at most 40 letters, the two-byte one counted once";
+}
+
 // The controls clamp what the board takes and show what is chosen.
 TEST_F(ConstructorScene, ControlsClampAndShowTheSettings) {
     ConstructorWorld world;
@@ -320,9 +447,7 @@ TEST_F(ConstructorScene, AnAuthoredLevelRemadeSavesTheSameFile) {
     script += "key R\nkey E\n";
     for (std::size_t i = 0; i < c.Name.size(); ++i)
         script += "key Backspace\n";
-    for (const char letter : house.Name)
-        script += std::string("key ") + (letter == ' ' ? "Space" : std::string(1, letter)) + "\n";
-    world.Run(script + "key Return\n");
+    world.Run(script + "text " + house.Name + "\nkey Return\n");
     ASSERT_EQ(c.Name, house.Name);
 
     script.clear();

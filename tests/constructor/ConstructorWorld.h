@@ -68,6 +68,13 @@ struct ConstructorWorld {
     void Click(const std::string& control) { Tap(ScreenOfControl(control)); }
     void Key(const std::string& name) { Run("key " + name + "\n"); }
 
+    // The colour a wall's picture has, that of the square wall template.
+    Engine::Color WallColor() const {
+        return app.GetResources()
+            .Load("Prefabs/SpriteSquareWall")
+            ->GetComponent<Engine::SpriteRenderer>()
+            ->GetColor();
+    }
     // The colour of a cell's picture; nothing for a position without one.
     std::optional<Engine::Color> ColorAt(Position p) const {
         const Engine::SpriteRenderer* sprite = View().CellSprite(p);

@@ -73,16 +73,16 @@ TEST(GameBoardConstructor, PressesRecordAndPaintByMode) {
         int recordedFigure;
         std::optional<Engine::Color> color; // nothing: the colour of figure 1 stays
     };
+    ConstructorWorld world;
     const Engine::Color first = FourColors[0];
     const std::vector<Row> rows{
-        {ConstructorMode::wall, 2, FourColors, ConstructorMode::wall, 2, Engine::Color::Black()},
+        {ConstructorMode::wall, 2, FourColors, ConstructorMode::wall, 2, world.WallColor()},
         {ConstructorMode::normal, 2, FourColors, ConstructorMode::normal, 0, Grey},
         {ConstructorMode::active, 3, FourColors, ConstructorMode::active, 3, FourColors[2]},
         {ConstructorMode::active, 6, FourColors, ConstructorMode::active, 6, FourColors[1]},
         {ConstructorMode::active, 0, FourColors, ConstructorMode::active, 0, std::nullopt},
         {ConstructorMode::active, 3, {}, ConstructorMode::active, 3, std::nullopt},
     };
-    ConstructorWorld world;
     GameBoardConstructor& c = world.Constructor();
     const Position p{3, 1};
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -193,8 +193,50 @@ TEST(GameBoardConstructor, RebuildFromLevelLoadsCellsAndSettings) {
     EXPECT_EQ(world.ColorAt({1, 0}), Grey);
     c.SetMode(ConstructorMode::wall);
     world.Press({2, 1});
-    EXPECT_EQ(world.ColorAt({2, 1}), Engine::Color::Black());
+    EXPECT_EQ(world.ColorAt({2, 1}), world.ColorAt({0, 1})) << "drawn like the loaded wall";
     EXPECT_EQ(c.CellsMode()(2, 1), ConstructorMode::wall);
+}
+
+// A wall looks the same whether it was painted or loaded, on every grid kind:
+// the pixels across each are read back from the frame. Painted over, a wall
+// becomes a plain cell again.
+TEST(GameBoardConstructor, APaintedWallIsDrawnLikeALoadedOne) {
+    for (GameMode mode : {GameMode::Square, GameMode::Hexagon, GameMode::Triangle}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        ConstructorWorld world;
+        GameBoardConstructor& c = world.Constructor();
+        Level level;
+        // Triangles alternate in orientation: the walls compared share one.
+        level.Build("Walls",
+                    {{0, 0, ConstructorMode::active, 1},
+                     {1, 0, ConstructorMode::normal, 0},
+                     {2, 0, ConstructorMode::wall, 0},
+                     {3, 0, ConstructorMode::normal, 0},
+                     {4, 0, ConstructorMode::active, 2}},
+                    mode, 0, Level::DefaultBackgroundColor, Engine::Color::White(), FourColors);
+        c.Rebuild(level);
+        c.SetMode(ConstructorMode::wall);
+        world.Press({4, 0});
+        world.host->Step();
+        const float unit = world.View().ViewCamera().PixelsPerUnit();
+        // The middle of the face, and two points of the rim round it.
+        const float rim = mode == GameMode::Triangle ? 0.23f : 0.4f;
+        for (const Engine::Vector2 offset :
+             {Engine::Vector2{0.0f, 0.0f}, {rim, 0.0f}, {0.0f, -rim}}) {
+            const auto pixel = [&](Position p) {
+                const Engine::Vector2 at = world.ScreenOf(p) + offset * unit;
+                return world.host->PixelAt(static_cast<int>(at.x), static_cast<int>(at.y));
+            };
+            EXPECT_EQ(pixel({4, 0}), pixel({2, 0})) << offset.x << ", " << offset.y;
+        }
+        EXPECT_TRUE(c.GameBoard()->Item(4, 0)->IsWall());
+
+        c.SetMode(ConstructorMode::active);
+        c.SetFigureIndex(2);
+        world.Press({2, 0});
+        EXPECT_FALSE(c.GameBoard()->Item(2, 0)->IsWall());
+        EXPECT_EQ(world.ColorAt({2, 0}), FourColors[1]);
+    }
 }
 
 // A level the board builder refuses is not loaded; the board shown stays
