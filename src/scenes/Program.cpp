@@ -17,7 +17,9 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <ostream>
+#include <stdexcept>
 
 namespace Vantor::Quiltor {
 
@@ -144,21 +146,27 @@ int RunProgram(const ProgramOptions& options,
             }
         }
         ProgramSession session(options, assets);
+        // A size the renderer cannot draw is a fault of the command line.
+        const auto headlessHost = [&] {
+            try {
+                return std::make_unique<Engine::HeadlessHost>(session.App(), options.width,
+                                                              options.height, options.frameTime);
+            } catch (const std::invalid_argument& e) {
+                throw ProgramStartError(std::string("--size: ") + e.what());
+            }
+        };
         if (options.autoplay) {
             const auto [from, to] = *options.autoplay;
             if (to > session.Levels().Count())
                 throw ProgramStartError("--autoplay: Invalid levelId, must be >= 1 and <= Levels "
                                         "count (" +
                                         std::to_string(session.Levels().Count()) + ")");
-            Engine::HeadlessHost host(session.App(), options.width, options.height,
-                                      options.frameTime);
-            return Autoplay(session.App(), host, session.Levels(), from, to, options.screenshots,
+            const auto host = headlessHost();
+            return Autoplay(session.App(), *host, session.Levels(), from, to, options.screenshots,
                             std::cout, err);
         }
         if (options.headless) {
-            Engine::HeadlessHost host(session.App(), options.width, options.height,
-                                      options.frameTime);
-            host.Run(script);
+            headlessHost()->Run(script);
             return 0;
         }
         Engine::WindowOptions window;

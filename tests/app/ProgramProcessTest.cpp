@@ -102,6 +102,30 @@ TEST_F(ProgramProcess, AHeadlessRunPlaysItsScriptAndQuitsByTheBackKey) {
     EXPECT_TRUE(fs::exists(folder_ / "p.db"));
 }
 
+TEST_F(ProgramProcess, ALargePictureIsDrawnWhole) {
+    const fs::path shot = folder_ / "map.png";
+    const fs::path script = Write("s.txt", "frames 2\nscreenshot " + shot.string() + "\n");
+    const Outcome run = Start("--headless --size 4500x4500 --script '" + script.string() + "' " +
+                              Prefs() + " --assets '" + Assets.string() + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(GameLines(run.err), "");
+    EXPECT_GT(fs::file_size(shot), 10000u);
+}
+
+TEST_F(ProgramProcess, AVeryLongLevelNameInTheConstructorIsDrawn) {
+    std::string keys = "frames 2\nkey E\n";
+    for (int i = 0; i < 600; ++i)
+        keys += "key A\n";
+    const fs::path shot = folder_ / "constructor.png";
+    const fs::path script =
+        Write("s.txt", keys + "key Return\nframes 2\nscreenshot " + shot.string() + "\n");
+    const Outcome run =
+        Start("--headless --constructor '" + (folder_ / "c.json").string() + "' --script '" +
+              script.string() + "' --assets '" + Assets.string() + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists(shot));
+}
+
 TEST_F(ProgramProcess, EveryStartFaultIsOneLineAndStatusTwo) {
     // A copy of the assets whose second level file is broken.
     const fs::path broken = folder_ / "assets";

@@ -2,6 +2,7 @@
 
 #include "engine/host/FrameRenderer.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/RendererLimits.h"
 #include "engine/scene/Application.h"
 
 #include <SDL.h>
@@ -27,6 +28,13 @@ HeadlessHost::HeadlessHost(Application& application, int width, int height, floa
     if (renderer_ == nullptr) {
         SDL_FreeSurface(surface_);
         throw std::runtime_error(std::string("HeadlessHost: ") + SDL_GetError());
+    }
+    try {
+        CheckTargetSize(renderer_, width, height);
+    } catch (...) {
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+        throw;
     }
     device_ = std::make_unique<GraphicsDevice>(renderer_);
     // Most headless frames are never looked at; only those read back get rasterised.

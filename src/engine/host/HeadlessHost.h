@@ -25,7 +25,8 @@ class GraphicsDevice;
 // and then shows exactly what the draw step drew.
 class HeadlessHost {
 public:
-    // Throws std::invalid_argument for a non-positive size or a bad frame time.
+    // Throws std::invalid_argument for a non-positive size, one larger than the
+    // renderer draws, or a bad frame time.
     HeadlessHost(Application& application, int width, int height, float frameTime = 1.0f / 60.0f);
     ~HeadlessHost();
     HeadlessHost(const HeadlessHost&) = delete;

@@ -5,6 +5,7 @@
 #include "engine/host/FrameRenderer.h"
 #include "engine/host/InputScript.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/RendererLimits.h"
 #include "engine/scene/Application.h"
 
 #include <SDL.h>
@@ -220,6 +221,15 @@ WindowHost::WindowHost(Application& application, WindowOptions options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         delete state_;
         throw std::runtime_error("Window renderer: " + error);
+    }
+    try {
+        CheckTargetSize(s.renderer, s.options.width, s.options.height);
+    } catch (...) {
+        SDL_DestroyRenderer(s.renderer);
+        SDL_DestroyWindow(s.window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        delete state_;
+        throw;
     }
     s.device = std::make_unique<GraphicsDevice>(s.renderer);
     // A player sees the frame, not its exact pixels: the faster way to draw it.

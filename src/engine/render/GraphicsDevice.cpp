@@ -41,6 +41,9 @@ GraphicsDevice::GraphicsDevice(SDL_Renderer* renderer)
     if (renderer_ == nullptr)
         throw std::invalid_argument("GraphicsDevice: no SDL renderer");
     Alive()[id_] = this;
+    SDL_RendererInfo info{};
+    softwareTriangles_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     current = this;
 }
@@ -174,6 +177,95 @@ bool Upright(const Quad& p) {
            p[1].x < p[3].x && p[1].y < p[0].y;
 }
 
+// The point at (u, v) of a quad, u along corner 0 to 3 and v along 0 to 1, times
+// (sx, sy). Worked in double and rounded to 1/256: SDL truncates pixel and texel
+// positions, and a cut on a whole one must not land a hair below it.
+std::pair<double, double> At(const Quad& q, double u, double v, double sx, double sy) {
+    const auto lerp = [](double a, double b, double t) { return a + (b - a) * t; };
+    const double x = lerp(lerp(q[0].x, q[3].x, u), lerp(q[1].x, q[2].x, u), v);
+    const double y = lerp(lerp(q[0].y, q[3].y, u), lerp(q[1].y, q[2].y, u), v);
+    return {std::round(x * sx * 256.0) / 256.0, std::round(y * sy * 256.0) / 256.0};
+}
+
+// SDL's software renderer steps texture coordinates through a triangle in 32-bit
+// integers: a texel coordinate times twice the triangle's area in half pixels.
+// Past 2^31 it reads outside the texture and crashes (a long text line, a full
+// screen image on a large picture). Such quads are cut into pieces under that;
+// the number of pieces along each side, {1, 1} when none are needed.
+std::pair<int, int> SoftwarePieces(const Quad& q, int textureWidth, int textureHeight) {
+    const double along = Vector2::Distance(q[0], q[3]);
+    const double across = Vector2::Distance(q[0], q[1]);
+    const double load = static_cast<double>(std::max(textureWidth, textureHeight)) * 4.0 *
+                        (along + 1.0) * (across + 1.0) / static_cast<double>(1 << 30);
+    if (!(load > 1.0))
+        return {1, 1};
+    // The long side is cut first, so a line of text becomes strips.
+    const double ratio = (along + 1.0) / (across + 1.0);
+    const double nu = std::clamp(std::ceil(std::sqrt(load * ratio)), 1.0, 4096.0);
+    const double nv = std::clamp(std::ceil(load / nu), 1.0, 4096.0);
+    return {static_cast<int>(nu), static_cast<int>(nv)};
+}
+
+// n pieces of 0..1 whose cuts fall on whole texels between the two texel
+// coordinates: SDL takes texture points as whole texels, so a cut between two
+// would shift the piece's picture by one.
+std::vector<double> Cuts(int n, double fromTexel, double toTexel) {
+    std::vector<double> cuts{0.0};
+    const double span = toTexel - fromTexel;
+    for (int i = 1; i < n; ++i) {
+        const double t = static_cast<double>(i) / n;
+        const double snapped =
+            std::abs(span) >= 1.0 ? (std::round(fromTexel + span * t) - fromTexel) / span : t;
+        if (snapped > cuts.back() && snapped < 1.0)
+            cuts.push_back(snapped);
+    }
+    cuts.push_back(1.0);
+    return cuts;
+}
+
+void AppendVertices(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices,
+                    const Quad& corners, const Quad& uv, SDL_Color color) {
+    const int base = static_cast<int>(vertices.size());
+    for (int i = 0; i < 4; ++i)
+        vertices.push_back(SDL_Vertex{SDL_FPoint{corners[i].x, corners[i].y}, color,
+                                      SDL_FPoint{uv[i].x, uv[i].y}});
+    // Split along bottom-left to top-right: the triangles' own pixels.
+    for (const int i : {0, 1, 2, 0, 2, 3})
+        indices.push_back(base + i);
+}
+
+// One quad's triangles, in pieces where software triangles need them.
+void AppendQuad(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, const Quad& corners,
+                const Quad& uv, SDL_Color color, SDL_Texture* texture, bool softwareTriangles) {
+    int tw = 0;
+    int th = 0;
+    if (!softwareTriangles || texture == nullptr ||
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0)
+        return AppendVertices(vertices, indices, corners, uv, color);
+    const auto [nu, nv] = SoftwarePieces(corners, tw, th);
+    if (nu == 1 && nv == 1)
+        return AppendVertices(vertices, indices, corners, uv, color);
+    const std::vector<double> us = Cuts(nu, uv[0].x * tw, uv[3].x * tw);
+    const std::vector<double> vs = Cuts(nv, uv[0].y * th, uv[1].y * th);
+    Quad pieceCorners{};
+    Quad pieceUv{};
+    for (std::size_t i = 0; i + 1 < us.size(); ++i)
+        for (std::size_t j = 0; j + 1 < vs.size(); ++j) {
+            const double u[4] = {us[i], us[i], us[i + 1], us[i + 1]};
+            const double v[4] = {vs[j], vs[j + 1], vs[j + 1], vs[j]};
+            for (int k = 0; k < 4; ++k) {
+                const auto [x, y] = At(corners, u[k], v[k], 1.0, 1.0);
+                pieceCorners[k] = Vector2{static_cast<float>(x), static_cast<float>(y)};
+                // A hair into the texel, so that SDL's truncation finds the one meant;
+                // SDL refuses coordinates past 1.
+                const auto [tx, ty] = At(uv, u[k], v[k], tw, th);
+                pieceUv[k] = Vector2{static_cast<float>(std::min(1.0, (tx + 1.0 / 128) / tw)),
+                                     static_cast<float>(std::min(1.0, (ty + 1.0 / 128) / th))};
+            }
+            AppendVertices(vertices, indices, pieceCorners, pieceUv, color);
+        }
+}
+
 } // namespace
 
 bool GraphicsDevice::AsRectangle(const ScreenCommand& c, SDL_FRect& box, SDL_Rect& source) const {
@@ -238,13 +330,7 @@ void GraphicsDevice::DrawNow(const ScreenCommand* first, std::size_t count) cons
             if (rectangleBlits_ && AsRectangle(*c, box, source))
                 break;
             const SDL_Color color{c->color[0], c->color[1], c->color[2], c->color[3]};
-            const int base = static_cast<int>(vertices.size());
-            for (int i = 0; i < 4; ++i)
-                vertices.push_back(SDL_Vertex{SDL_FPoint{c->corners[i].x, c->corners[i].y}, color,
-                                              SDL_FPoint{c->uv[i].x, c->uv[i].y}});
-            // Split along bottom-left to top-right: the triangles' own pixels.
-            for (const int i : {0, 1, 2, 0, 2, 3})
-                indices.push_back(base + i);
+            AppendQuad(vertices, indices, c->corners, c->uv, color, texture, softwareTriangles_);
         }
         if (texture != nullptr)
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

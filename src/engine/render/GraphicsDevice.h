@@ -115,6 +115,8 @@ private:
     std::unique_ptr<TextCache> texts_;
     bool deferred_ = false;
     bool rectangleBlits_ = false;
+    // SDL's software triangles overflow on large textured quads; see AppendQuad.
+    bool softwareTriangles_ = false;
     // Mutable: reading pixels draws what is pending, which the reader sees as const.
     mutable std::vector<ScreenCommand> pending_;
 };
