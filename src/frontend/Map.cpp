@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "frontend/ISettings.h"
 #include "frontend/MapLevel.h"
 #include "play/core/LevelsList.h"
 
@@ -45,6 +46,11 @@ void Map::SetPage(std::int32_t page) {
 void Map::Start() {
     if (!parts_.levelsList)
         throw std::runtime_error("Map: the scene set no level list");
+    if (parts_.settings) {
+        parts_.settings->PanelOpen().Subscribe(this, [this](const void*) { settingsOpen_ = true; });
+        parts_.settings->PanelClose().Subscribe(this,
+                                                [this](const void*) { settingsOpen_ = false; });
+    }
     SetPage(parts_.levelsList->GetMaxOpenedLevel() / LevelsPerPage + 1);
     RebuildPage();
 }
@@ -114,6 +120,11 @@ void Map::DropButtonPresses() {
 }
 
 void Map::Update() {
+    // The panel closes on the back key by itself; the map waits for it.
+    if (settingsOpen_) {
+        swipeStarted_ = false;
+        return;
+    }
     const Engine::Input& input = GetInput();
     if (input.GetMouseButtonDown(0)) {
         swipeStarted_ = true;

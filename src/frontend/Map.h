@@ -14,6 +14,7 @@ class Text;
 
 namespace Vantor::Quiltor {
 
+class ISettings;
 class LevelsList;
 class MapLevel;
 
@@ -36,6 +37,9 @@ public:
         Engine::Color pageButtonNotActiveColor = Engine::Color::Grey();
         // "page / pages"; optional.
         Engine::Text* pageLabel = nullptr;
+        // Optional: while its panel is open the map takes no swipe or back key.
+        // It lives in the map's scene and goes with it.
+        ISettings* settings = nullptr;
     };
 
     Map() = default;
@@ -75,6 +79,7 @@ private:
     bool swipeStarted_ = false;
     float swipeStartedX_ = 0.0f;
     float swipeDistance_ = 250.0f;
+    bool settingsOpen_ = false;
 };
 
 } // namespace Vantor::Quiltor

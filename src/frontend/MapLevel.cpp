@@ -37,6 +37,8 @@ void MapLevel::SetLevelOpenedState(bool isOpened) {
         parts_.levelLabel->SetColor(isOpened ? LabelOpened : LabelClosed);
     if (parts_.lockIcon)
         parts_.lockIcon->SetActive(!isOpened);
+    if (parts_.starTray)
+        parts_.starTray->SetColor(isOpened ? StarTrayOpened : StarTrayClosed);
 }
 
 } // namespace Vantor::Quiltor

@@ -28,7 +28,13 @@ public:
         Engine::Button* button = nullptr;
         // Shown on closed entries only; optional.
         Engine::Node* lockIcon = nullptr;
+        // Optional: the dark strip the stars sit on, so that a white star
+        // stands out (the amber card alone gives it 1.7 : 1).
+        Engine::Image* starTray = nullptr;
     };
+
+    static constexpr Engine::Color StarTrayOpened{0.55f, 0.34f, 0.04f, 1.0f};
+    static constexpr Engine::Color StarTrayClosed{0.45f, 0.45f, 0.47f, 1.0f};
 
     static constexpr Engine::Color ColorOpened{1.0f, 188.0f / 255.0f, 0.0f, 1.0f};
     static constexpr Engine::Color ColorClosed{160.0f / 255.0f, 160.0f / 255.0f, 160.0f / 255.0f,

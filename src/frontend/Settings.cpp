@@ -10,7 +10,8 @@ namespace Vantor::Quiltor {
 Settings::Settings(Engine::IPreferences& preferences_, const Objects& objects)
     : preferences(&preferences_), panelSettings(objects.panelSettings),
       toggleSoundIsOn(objects.toggleSoundIsOn), toggleSoundIsOff(objects.toggleSoundIsOff),
-      soundButton(objects.soundButton), parentCanvas(objects.parentCanvas) {
+      soundButton(objects.soundButton), parentCanvas(objects.parentCanvas),
+      toggleMarksOn(objects.toggleMarksOn), toggleMarksOff(objects.toggleMarksOff) {
     if (!parentCanvas)
         OnValidate();
 }
@@ -32,8 +33,17 @@ void Settings::UnsubscribeSoundChange(const void* key) {
 void Settings::Start() {
     const std::int32_t stored = preferences->GetInt(SoundIsOnKey, 0);
     isSoundOn = stored == 1;
+    isFigureMarksOn = preferences->GetInt(FigureMarksKey, 0) == 1;
     ShowToggles();
     OnSoundChanged();
+    figureMarksChange.Raise(this);
+}
+
+void Settings::ChangeFigureMarks() {
+    isFigureMarksOn = !isFigureMarksOn;
+    preferences->SetInt(FigureMarksKey, isFigureMarksOn ? 1 : 0);
+    ShowToggles();
+    figureMarksChange.Raise(this);
 }
 
 void Settings::Update() {
@@ -67,6 +77,10 @@ void Settings::ShowToggles() {
         toggleSoundIsOn->SetActive(isSoundOn);
     if (toggleSoundIsOff)
         toggleSoundIsOff->SetActive(!isSoundOn);
+    if (toggleMarksOn)
+        toggleMarksOn->SetActive(isFigureMarksOn);
+    if (toggleMarksOff)
+        toggleMarksOff->SetActive(!isFigureMarksOn);
 }
 
 void Settings::OnSoundChanged() {

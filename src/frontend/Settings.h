@@ -15,10 +15,13 @@ class Node;
 namespace Vantor::Quiltor {
 
 // The settings panel: shows and hides itself (telling its listeners so play can
-// pause), closes on the back key, and keeps the sound setting in the store.
+// pause), closes on the back key, and keeps the sound and figure-marks settings
+// in the store.
 class Settings final : public Engine::CloneableComponent<Settings>, public ISettings {
 public:
     static constexpr const char* SoundIsOnKey = "SoundIsOn";
+    // 1: a symbol per figure on its cells; anything else (and no entry): none.
+    static constexpr const char* FigureMarksKey = "FigureMarks";
 
     struct Objects {
         Engine::Node* panelSettings = nullptr;
@@ -27,6 +30,9 @@ public:
         Engine::Button* soundButton = nullptr;
         // Found from panelSettings when left empty.
         Engine::Canvas* parentCanvas = nullptr;
+        // Optional: shown while figure marks are on, and while they are off.
+        Engine::Node* toggleMarksOn = nullptr;
+        Engine::Node* toggleMarksOff = nullptr;
     };
 
     // The store must outlive the component.
@@ -44,6 +50,11 @@ public:
     void ShowPanel();
     void HidePanel();
     void ChangeSoundStatus();
+    void ChangeFigureMarks();
+
+    bool IsFigureMarksOn() const { return isFigureMarksOn; }
+    // Raised at the start with the stored setting and on every change.
+    Engine::Event<>& FigureMarksChange() { return figureMarksChange; }
 
     bool IsPanelActive() const { return isPanelActive; }
     // Finds the canvas that shows the panel, as an editor would after a change.
@@ -66,7 +77,11 @@ private:
     Engine::Event<SoundArgs> soundChange;
     Engine::Event<> panelOpen;
     Engine::Event<> panelClose;
+    Engine::Event<> figureMarksChange;
+    Engine::Node* toggleMarksOn;
+    Engine::Node* toggleMarksOff;
     bool isSoundOn = false;
+    bool isFigureMarksOn = false;
     bool isPanelActive = false;
 };
 

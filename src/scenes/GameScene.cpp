@@ -26,6 +26,7 @@
 #include "play/WinPanel.h"
 #include "scenes/PictureTiles.h"
 #include "scenes/SceneRoots.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/UiKit.h"
 #include "view/AbstractGameView.h"
 #include "view/CellTemplates.h"
@@ -46,7 +47,8 @@ namespace {
 
 // Layout in canvas units of the 1080 x 1920 reference canvas. The board area
 // stretches with the screen; the bars keep their size at the top and bottom.
-constexpr float TopBarHeight = 120.0f;
+// As tall as the smallest control and a margin.
+constexpr float TopBarHeight = 150.0f;
 constexpr float BoardBottom = 600.0f;
 constexpr float StripBottom = 230.0f;
 constexpr float StripHeight = 350.0f;
@@ -129,43 +131,6 @@ WinPanelBuild BuildWinPanel(Engine::Scene& scene, GameSceneParts& parts, Game& g
     return build;
 }
 
-Settings& BuildSettingsPanel(Engine::Scene& scene, GameSceneParts& parts,
-                             const GameSceneContext& context) {
-    Engine::Node& canvasNode = CreateScreenCanvas(scene, "Settings canvas", 20, nullptr);
-    auto* canvas = canvasNode.GetComponent<Engine::Canvas>();
-    Engine::Node& panel = Ui::Panel(canvasNode, "Settings panel", Stretch);
-    Ui::Fill(panel, Ui::Dim);
-    Engine::Node& card = Ui::Panel(
-        panel, "Card", Box{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {800.0f, 640.0f}, {}});
-    Ui::Fill(card, Ui::Paper, 64.0f);
-    Ui::Label(card, "Title", "Settings", 72.0f, Ui::Ink,
-              Box{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {700.0f, 110.0f}, {0.0f, -50.0f}});
-
-    Settings* settings = nullptr;
-    parts.soundButton = &Ui::TextButton(
-        card, "Sound button", "",
-        Box{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {560.0f, 140.0f}, {0.0f, 10.0f}},
-        {0.92f, 0.93f, 0.95f, 1.0f}, Ui::Ink, [] {});
-    Engine::Node& soundNode = parts.soundButton->GetNode();
-    auto& on = Ui::Label(soundNode, "Sound on", "Sound: on", 56.0f, Ui::Accent, Stretch);
-    auto& off =
-        Ui::Label(soundNode, "Sound off", "Sound: off", 56.0f, {0.6f, 0.3f, 0.3f, 1.0f}, Stretch);
-    parts.closeSettingsButton = &Ui::TextButton(
-        card, "Close button", "Close",
-        Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {360.0f, 130.0f}, {0.0f, 60.0f}}, Ui::Accent,
-        Engine::Color::White(), [] {});
-
-    settings = &scene.CreateRoot("Settings")
-                    .AddComponent<Settings>(*context.preferences,
-                                            Settings::Objects{&panel, &on.GetNode(), &off.GetNode(),
-                                                              parts.soundButton, canvas});
-    parts.soundButton->AddListener([settings] { settings->ChangeSoundStatus(); });
-    parts.closeSettingsButton->AddListener([settings] { settings->HidePanel(); });
-    // Hidden until asked for.
-    canvas->SetEnabled(false);
-    return *settings;
-}
-
 } // namespace
 
 void BuildGameScene(Engine::Scene& scene, const GameSceneContext& context) {
@@ -183,8 +148,10 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneContext& context) {
     // also leave for the map in the same frame.
     Engine::Node& play = scene.CreateRoot("Play");
     auto viewSlot = parts.currentView;
-    auto& game = play.AddComponent<Game>([viewSlot](GameMode mode, IGame& owner) {
+    auto marksSetting = std::make_shared<Settings*>(nullptr);
+    auto& game = play.AddComponent<Game>([viewSlot, marksSetting](GameMode mode, IGame& owner) {
         auto view = std::static_pointer_cast<AbstractGameView>(BuildView(mode, owner));
+        view->SetFigureMarks(*marksSetting && (*marksSetting)->IsFigureMarksOn());
         *viewSlot = view;
         return std::shared_ptr<IView>(view);
     });
@@ -202,7 +169,7 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneContext& context) {
     Ui::Fill(bar, {0.0f, 0.0f, 0.0f, 0.22f});
     parts.mapButton = &Ui::TextButton(
         bar, "Map button", context.singleLevel ? "Quit" : "\u2630 Map",
-        Box{{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {230.0f, 88.0f}, {24.0f, 0.0f}},
+        Box{{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {240.0f, Ui::MinTouchTarget}, {20.0f, 0.0f}},
         Ui::ButtonFace, Ui::Ink, [&game] { game.OpenMapScene(); }, 44.0f);
     // The timer over the level's name.
     parts.timerText =
@@ -213,8 +180,12 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneContext& context) {
                    Box{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {420.0f, 44.0f}, {0.0f, -34.0f}});
     Engine::Button& settingsButton = Ui::TextButton(
         bar, "Settings button", "\u2699",
-        Box{{1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {88.0f, 88.0f}, {-24.0f, 0.0f}},
-        Ui::ButtonFace, Ui::Ink, [] {}, 60.0f);
+        Box{{1.0f, 0.5f},
+            {1.0f, 0.5f},
+            {1.0f, 0.5f},
+            {Ui::MinTouchTarget, Ui::MinTouchTarget},
+            {-20.0f, 0.0f}},
+        Ui::ButtonFace, Ui::Ink, [] {}, 72.0f);
     parts.settingsButton = &settingsButton;
 
     // The board's rectangle: full width, between the pool and the top bar.
@@ -267,9 +238,19 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneContext& context) {
         game, *parts.inputHandler,
         std::vector<Engine::Button*>{parts.rotateLeftButton, parts.rotateRightButton});
 
-    Settings& settings = BuildSettingsPanel(scene, parts, context);
+    const SettingsPanelParts panel = BuildSettingsPanel(scene, *context.preferences);
+    Settings& settings = *panel.settings;
     parts.settings = &settings;
+    parts.soundButton = panel.soundButton;
+    parts.figureMarksButton = panel.figureMarksButton;
+    parts.closeSettingsButton = panel.closeButton;
     settingsButton.AddListener([&settings] { settings.ShowPanel(); });
+    // Every view of the level in play follows the figure-marks setting.
+    *marksSetting = &settings;
+    settings.FigureMarksChange().Subscribe(&parts, [&parts, &settings](const void*) {
+        if (AbstractGameView* view = parts.View())
+            view->SetFigureMarks(settings.IsFigureMarksOn());
+    });
 
     Engine::Node& audio = scene.CreateRoot("Audio");
     const auto placed = Clip(context, "FigureWasPlaced.wav");

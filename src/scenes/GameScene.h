@@ -56,6 +56,7 @@ public:
     Engine::Button* nextLevelButton = nullptr;
     Engine::Button* winMapButton = nullptr;
     Engine::Button* soundButton = nullptr;
+    Engine::Button* figureMarksButton = nullptr;
     Engine::Button* closeSettingsButton = nullptr;
     Engine::Node* winPanelNode = nullptr;
     Engine::Text* timerText = nullptr;

@@ -13,7 +13,10 @@
 #include "frontend/Map.h"
 #include "frontend/MapArt.h"
 #include "frontend/MapLevel.h"
+#include "frontend/MapPageSlide.h"
+#include "frontend/Settings.h"
 #include "scenes/SceneRoots.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/UiKit.h"
 
 #include <string>
@@ -38,6 +41,8 @@ constexpr Color PageButtonOff{0.26f, 0.29f, 0.42f, 1.0f};
 constexpr float CardWidth = 280;
 constexpr float CardHeight = 300;
 constexpr float Gap = 60;
+// The smallest control: 40 pixels on a 360-pixel-wide screen.
+constexpr float TouchTarget = Ui::MinTouchTarget;
 
 Engine::RectTransform& Place(Engine::Node& node, Vector2 anchor, Vector2 size, Vector2 at) {
     auto& rt = node.AddComponent<Engine::RectTransform>();
@@ -86,6 +91,9 @@ MapLevel& Card(Engine::Node& grid, int index, const std::shared_ptr<Engine::Text
     Engine::Node& number = Child(card, "Number", {0.5f, 0.5f}, {CardWidth, 170}, {0, 38});
     parts.levelLabel = &Label(number, "", 112, Color::Black());
 
+    Engine::Node& tray = Child(card, "Star tray", {0.5f, 0.0f}, {250, 96}, {0, 64});
+    parts.starTray = &Picture(tray, MapLevel::StarTrayClosed, 48);
+    parts.starTray->SetRaycastTarget(false);
     Engine::Node& stars = Child(card, "Stars", {0.5f, 0.0f}, {240, 80}, {0, 62});
     for (int k = 0; k < 3; ++k) {
         // The middle star rides a little higher, as on a medal.
@@ -119,7 +127,8 @@ Engine::Button& PageButton(Engine::Node& parent, const std::string& name, const 
 
 } // namespace
 
-void BuildMapScene(Engine::Scene& scene, LevelsList& levelsList) {
+void BuildMapScene(Engine::Scene& scene, LevelsList& levelsList,
+                   Engine::IPreferences* preferences) {
     Engine::Node& cameraNode = scene.CreateRoot("Main Camera");
     cameraNode.AddComponent<Engine::Camera>().SetBackgroundColor(Backdrop);
     cameraNode.SetPosition({0, 0, -10});
@@ -163,8 +172,26 @@ void BuildMapScene(Engine::Scene& scene, LevelsList& levelsList) {
     Engine::Node& pageLabel = Child(pager, "Page", {0.5f, 0.0f}, {360, 120}, {0, 230});
     parts.pageLabel = &Label(pageLabel, "", 60, TitleColor);
 
+    // Before the settings component in hierarchy order: the back key that
+    // closes the panel finds the map still waiting, so it does not also quit.
     Engine::Node& controller = scene.CreateRoot("Map");
+
+    // The gear opens the same settings panel as in play.
+    SettingsPanelParts settingsPanel;
+    if (preferences) {
+        Engine::Button& gear = Ui::TextButton(
+            canvas, "Settings button", "\u2699",
+            Ui::Box{
+                {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {TouchTarget, TouchTarget}, {-30, -30}},
+            Ui::ButtonFace, Ui::Ink, [] {}, 76.0f);
+        settingsPanel = BuildSettingsPanel(scene, *preferences);
+        parts.settings = settingsPanel.settings;
+        Settings* settings = settingsPanel.settings;
+        gear.AddListener([settings] { settings->ShowPanel(); });
+    }
+
     Map& map = controller.AddComponent<Map>(parts);
+    controller.AddComponent<MapPageSlide>(map, *grid.GetComponent<Engine::RectTransform>());
 
     for (int k = 0; k < Map::LevelsPerPage; ++k)
         parts.mapLevels[static_cast<std::size_t>(k)]->GetParts().button->AddListener(

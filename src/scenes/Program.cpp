@@ -125,8 +125,9 @@ ProgramSession::ProgramSession(const ProgramOptions& options, const std::filesys
     RegisterGameScene(
         *app_, GameSceneContext{levels_, preferences_.get(), assets, !options.levelFile.empty()});
     LevelsList& list = *levels_;
+    Engine::IPreferences* store = preferences_.get();
     app_->GetSceneManager().RegisterScene(
-        MapSceneName, [&list](Engine::Scene& scene) { BuildMapScene(scene, list); });
+        MapSceneName, [&list, store](Engine::Scene& scene) { BuildMapScene(scene, list, store); });
     const bool play = options.level || !options.levelFile.empty();
     app_->GetSceneManager().LoadScene(play ? GameSceneName : MapSceneName);
 }

@@ -38,6 +38,10 @@ Engine::Button& TextButton(Engine::Node& parent, const std::string& name, const 
 // A five-pointed white star with soft edges, to be tinted by an image.
 std::shared_ptr<Engine::Texture2D> StarTexture(int size);
 
+// Canvas units of the smallest control: the 1080-unit-wide canvas shows it 40
+// pixels wide on a 360-pixel-wide phone, and larger on anything larger.
+inline constexpr float MinTouchTarget = 120.0f;
+
 // The scenes' palette.
 inline constexpr Engine::Color Ink{0.17f, 0.19f, 0.25f, 1.0f};
 inline constexpr Engine::Color Paper{0.98f, 0.97f, 0.95f, 1.0f};

@@ -8,7 +8,8 @@ namespace Vantor::Quiltor::Testing {
 
 // The play scene on a 1080 x 1920 screen, the size of the pictures in docs/.
 struct PlayWorld : PlaySceneRig {
-    explicit PlayWorld(int levelId) : PlaySceneRig(levelId, 1080, 1920) {}
+    explicit PlayWorld(int levelId, bool authored = false)
+        : PlaySceneRig(levelId, 1080, 1920, authored) {}
 
     static std::string Tap(Engine::Vector2 p) { return "down " + Point(p) + "\nup\n"; }
     // Press on the slot, move beyond the 50-pixel threshold inside it, carry

@@ -38,7 +38,12 @@ struct PlaySceneRig {
     // Where `screenshot` lines of a script write; empty for none.
     std::filesystem::path shots;
 
-    PlaySceneRig(int levelId, int width, int height) : host(app, width, height, 1.0f / 60.0f) {
+    // `authored`: the game's own level list, authored levels first.
+    PlaySceneRig(int levelId, int width, int height, bool authored = false)
+        : host(app, width, height, 1.0f / 60.0f) {
+        if (authored)
+            levels = std::make_shared<LevelsList>(
+                LevelsList::Load(std::filesystem::path(QUILTOR_SOURCE_DIR) / "assets", prefs));
         RegisterGameScene(
             app,
             GameSceneContext{levels, &prefs, std::filesystem::path(QUILTOR_SOURCE_DIR) / "assets"});

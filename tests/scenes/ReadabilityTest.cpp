@@ -1,0 +1,241 @@
+// What the player reads, measured on the pixels of headless frames: WCAG 2
+// contrast of the shapes that carry meaning, and the size of every control.
+
+#include "PlayWorld.h"
+
+#include "engine/prefs/MemoryPreferences.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "frontend/Map.h"
+#include "frontend/MapLevel.h"
+#include "frontend/MapPageSlide.h"
+#include "frontend/Settings.h"
+#include "input/InputHandler.h"
+#include "model/FigurePoolElement.h"
+#include "play/FinishColors.h"
+#include "play/WinPanel.h"
+#include "scenes/MapScene.h"
+#include "scenes/PictureTiles.h"
+#include "solver/BoardSolver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+
+using namespace Vantor::Quiltor;
+using Testing::PlayWorld;
+
+namespace {
+
+Engine::Color Pixel(const Engine::HeadlessHost& host, Engine::Vector2 p) {
+    return host.PixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
+}
+
+Engine::Rect ScreenRectOf(const Engine::Node& node) {
+    return node.GetComponent<Engine::RectTransform>()->ScreenRect();
+}
+
+// The contrast figures go to the log, for the record of what was measured.
+float Report(const char* what, float ratio) {
+    std::cout << "contrast " << what << ": " << ratio << " : 1\n";
+    return ratio;
+}
+
+// The level map over its own store, with levels solved as given.
+struct MapWorld {
+    Engine::MemoryPreferences prefs;
+    LevelsList list{std::vector<std::shared_ptr<const Level>>{}, prefs};
+    Engine::Application app;
+    Engine::HeadlessHost host;
+    Map* map = nullptr;
+
+    MapWorld(int width, int height, const std::vector<std::pair<int, int>>& results)
+        : host(app, width, height) {
+        for (auto [id, stars] : results)
+            list.SetResult(id, static_cast<LevelResultGrade>(stars));
+        app.GetSceneManager().RegisterScene(
+            MapSceneName, [this](Engine::Scene& s) { BuildMapScene(s, list, &prefs); });
+        app.GetSceneManager().RegisterScene("Game", [](Engine::Scene&) {});
+        app.GetSceneManager().LoadScene(MapSceneName);
+        host.Step();
+        map = app.GetSceneManager().FindComponent<Map>();
+    }
+    Settings& TheSettings() { return *app.GetSceneManager().FindComponent<Settings>(); }
+    int Run(const std::string& script) { return host.Run(Engine::InputScript::Parse(script)); }
+};
+
+std::vector<Engine::Button*> ButtonsOf(Engine::Application& app) {
+    std::vector<Engine::Button*> buttons;
+    app.GetSceneManager().ActiveScene()->VisitComponents(true, [&](Engine::Component& c) {
+        if (auto* b = dynamic_cast<Engine::Button*>(&c))
+            buttons.push_back(b);
+        return false;
+    });
+    return buttons;
+}
+
+void ExpectTouchSized(Engine::Application& app, const char* scene) {
+    for (Engine::Button* button : ButtonsOf(app)) {
+        const Engine::Rect r = ScreenRectOf(button->GetNode());
+        EXPECT_GE(std::min(r.width, r.height), 40.0f - 0.01f)
+            << scene << ": " << button->GetNode().Name();
+    }
+}
+
+// The level in play solved by pointer input: tap, turn, carry, let go.
+void SolveByPointer(PlayWorld& world) {
+    const auto solution = BoardSolver(world.Board(), world.Pool().FigurePoolElements(),
+                                      EffectiveGameMode(world.CurrentLevel().GameMode))
+                              .Solve();
+    ASSERT_TRUE(solution.has_value());
+    for (const FigurePlacement& step : solution->Placements) {
+        std::string turns = PlayWorld::Tap(world.SlotCentre(step.FigureIndex));
+        const Engine::Button& rotate =
+            step.Rotations > 0 ? *world.parts->rotateLeftButton : *world.parts->rotateRightButton;
+        for (int r = 0; r < std::abs(step.Rotations); ++r)
+            turns += PlayWorld::Tap(PlayWorld::Centre(rotate));
+        world.Run(turns);
+        const Engine::Vector2 release = world.ReleasePointFor(step.FigureIndex, step.Anchor);
+        world.Run(world.Carry(step.FigureIndex, release) + "up\nframes 1\n");
+        ASSERT_TRUE(world.Pool().FigurePoolElements()[step.FigureIndex].Placed());
+    }
+}
+
+} // namespace
+
+TEST(Readability, MapStarsStandOutAndTheSettingsPanelOpensOnTheMap) {
+    MapWorld world(1080, 1920, {{1, 3}, {2, 1}});
+    world.host.RunFrames(2);
+    const MapLevel::Parts& solved = world.map->GetParts().mapLevels[0]->GetParts();
+    const Engine::Rect star = ScreenRectOf(solved.stars[0]->GetNode());
+    const Engine::Rect tray = ScreenRectOf(solved.starTray->GetNode());
+    const Engine::Color earned = Pixel(world.host, star.Center());
+    // Inside the tray's rounded end, left of the first star.
+    const Engine::Color behind = Pixel(world.host, {tray.x + 8.0f, tray.y + tray.height * 0.5f});
+    EXPECT_GE(Report("map earned star / star tray", ContrastRatio(earned, behind)), 3.0f);
+    // A star not earned still reads as an empty place, fainter than an earned one.
+    const Engine::Color empty = Pixel(
+        world.host,
+        ScreenRectOf(world.map->GetParts().mapLevels[1]->GetParts().stars[2]->GetNode()).Center());
+    EXPECT_LT(ContrastRatio(empty, behind), ContrastRatio(earned, behind));
+
+    // The gear opens the panel; the back key then closes it and the map stays.
+    Settings& settings = world.TheSettings();
+    Engine::Button* gear = nullptr;
+    for (Engine::Button* b : ButtonsOf(world.app))
+        if (b->GetNode().Name() == "Settings button")
+            gear = b;
+    ASSERT_NE(gear, nullptr);
+    world.Run(PlayWorld::Tap(PlayWorld::Centre(*gear)) + "frames 1\n");
+    EXPECT_TRUE(settings.IsPanelActive());
+    // A swipe under the panel turns no page.
+    world.Run("down 900 1000\nmove 200 1000 10\nup\nframes 1\n");
+    EXPECT_EQ(world.map->Page(), 1);
+    world.Run("back\nframes 2\n");
+    EXPECT_FALSE(settings.IsPanelActive());
+    EXPECT_FALSE(world.app.GetSceneManager().QuitRequested());
+}
+
+// The next page slides in from the right and ends where the first page was.
+TEST(Readability, MapPagesSlideIntoPlace) {
+    MapWorld world(540, 960, {});
+    auto& grid = *world.map->GetParts()
+                      .mapLevels[0]
+                      ->GetNode()
+                      .Parent()
+                      ->GetComponent<Engine::RectTransform>();
+    const Engine::Vector2 home = grid.AnchoredPosition();
+    world.Run(PlayWorld::Tap(PlayWorld::Centre(*world.map->GetParts().buttonNextPage)) +
+              "frames 1\n");
+    ASSERT_EQ(world.map->Page(), 2);
+    EXPECT_GT(grid.AnchoredPosition().x, home.x + 10.0f);
+    const float early = grid.AnchoredPosition().x;
+    world.host.RunFrames(3);
+    EXPECT_LT(grid.AnchoredPosition().x, early);
+    world.host.RunFrames(30);
+    EXPECT_EQ(grid.AnchoredPosition().x, home.x);
+}
+
+TEST(Readability, EveryControlIsATouchTargetOnASmallPhone) {
+    MapWorld map(360, 640, {{1, 3}});
+    ExpectTouchSized(map.app, "map");
+    Testing::PlaySceneRig play(1, 360, 640);
+    play.host.RunFrames(2);
+    ExpectTouchSized(play.app, "play");
+}
+
+TEST(Readability, SelectedSlotAndSoundLabelStandOut) {
+    PlayWorld world(1);
+    const int count = static_cast<int>(world.Pool().FigurePoolElements().size());
+    ASSERT_GE(count, 2);
+    world.Run(PlayWorld::Tap(world.SlotCentre(0)) + "frames 1\n");
+    const Engine::Rect slot = world.View().FigureHandleZone(0)->ScreenRect();
+    const Engine::Rect next = world.View().FigureHandleZone(1)->ScreenRect();
+    const Engine::Color ring = Pixel(world.host, {slot.x + 4.0f, slot.Center().y});
+    // Between two slots lies the bare tray.
+    const Engine::Color tray =
+        Pixel(world.host, {(slot.x + slot.width + next.x) * 0.5f, slot.Center().y});
+    EXPECT_GE(Report("selected slot ring / pool tray", ContrastRatio(ring, tray)), 3.0f);
+
+    // "Sound: on": the darkest pixel of the label against the button's face.
+    world.Run(PlayWorld::Tap(PlayWorld::Centre(*world.parts->settingsButton)) + "frames 1\n");
+    world.Run(PlayWorld::Tap(PlayWorld::Centre(*world.parts->soundButton)) + "frames 1\n");
+    ASSERT_TRUE(world.parts->settings->IsSoundOn());
+    const Engine::Rect button = ScreenRectOf(world.parts->soundButton->GetNode());
+    const Engine::Color face =
+        Pixel(world.host, {button.x + button.height * 0.5f, button.Center().y});
+    float best = 1.0f;
+    for (float x = button.x; x < button.x + button.width; x += 1.0f)
+        best = std::max(best, ContrastRatio(Pixel(world.host, {x, button.Center().y}), face));
+    EXPECT_GE(Report("\"Sound: on\" / button face", best), 3.0f);
+}
+
+// The first authored level solved: its finished picture on the win panel
+// reads against its backdrop, and the stars have all popped in.
+TEST(Readability, WinPanelPictureStandsOutFromItsBackdrop) {
+    PlayWorld world(1, true);
+    ASSERT_FALSE(world.CurrentLevel().isGenerated);
+    SolveByPointer(world);
+    world.host.RunFrames(220);
+    ASSERT_TRUE(world.parts->winPanelNode->ActiveSelf());
+    EXPECT_FALSE(world.parts->winPanel->StarsPopping());
+
+    Engine::Node* tiles =
+        world.parts->winPanelNode->GetComponentInChildren<PictureTiles>()->Frame();
+    ASSERT_NE(tiles, nullptr);
+    const Engine::Rect r = ScreenRectOf(*tiles);
+    const Engine::Color backdrop = Pixel(world.host, {r.x + 3.0f, r.y + 3.0f});
+    // The most common colour of the picture that is not the backdrop: the cells.
+    std::map<std::tuple<int, int, int>, int> counts;
+    std::map<std::tuple<int, int, int>, Engine::Color> colours;
+    for (float y = r.y + 1.0f; y < r.y + r.height - 1.0f; y += 3.0f)
+        for (float x = r.x + 1.0f; x < r.x + r.width - 1.0f; x += 3.0f) {
+            const Engine::Color c = Pixel(world.host, {x, y});
+            if (ContrastRatio(c, backdrop) < 1.05f)
+                continue;
+            const auto key = std::make_tuple(static_cast<int>(c.r * 31), static_cast<int>(c.g * 31),
+                                             static_cast<int>(c.b * 31));
+            ++counts[key];
+            colours[key] = c;
+        }
+    ASSERT_FALSE(counts.empty());
+    const auto top =
+        std::max_element(counts.begin(), counts.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_GE(Report("win picture cells / backdrop", ContrastRatio(colours[top->first], backdrop)),
+              3.0f);
+    const Engine::Color panel = Pixel(world.host, {r.x - 40.0f, r.Center().y});
+    EXPECT_GE(Report("win picture frame / panel",
+                     ContrastRatio(Pixel(world.host, {r.x - 5.0f, r.Center().y}), panel)),
+              3.0f);
+    if (const char* docs = std::getenv("QUILTOR_UPDATE_DOCS"); docs && *docs)
+        world.host.SaveScreenshot(std::filesystem::path(QUILTOR_SOURCE_DIR) / "docs" /
+                                  "win-panel-authored.png");
+}
