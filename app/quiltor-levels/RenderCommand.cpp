@@ -11,12 +11,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "levels/IAbstractGameFabric.h"
-#include "levels/IGameBoardBuilder.h"
 #include "levels/LevelFile.h"
 #include "levels/LevelsListFile.h"
 #include "model/FigurePool.h"
 #include "model/GameBoard.h"
+#include "play/core/LevelSetup.h"
 #include "play/core/LevelsList.h"
 #include "scenes/SceneRoots.h"
 #include "view/CellTemplates.h"
@@ -190,14 +189,13 @@ bool IsRenderCommand(const std::vector<std::string>& arguments) {
 void RenderLevel(const Level& level, int width, int height, const std::filesystem::path& png) {
     SetEnvironmentDefault("SDL_VIDEODRIVER", "dummy");
     SetEnvironmentDefault("SDL_AUDIODRIVER", "dummy");
-    const auto builder = CreateGameFabric(level.GameMode)->BuildGameBoard(level.SizeX, level.SizeY);
-    BoardBuild build =
-        level.isGenerated ? builder->BuildRandom(level) : builder->BuildByLevel(level);
+    // The picture shows the level's own answer, every figure as it was cut.
+    OpenedLevel opened = OpenLevel(level, PoolStart::AsCut);
 
     Picture picture;
     picture.level = std::make_shared<const Level>(level);
-    picture.board = std::make_shared<GameBoard>(std::move(build.Cells));
-    picture.pool = std::make_shared<FigurePool>(build.Figures);
+    picture.board = std::move(opened.Board);
+    picture.pool = std::move(opened.Pool);
 
     Engine::Application app;
     RegisterCellTemplates(app.GetResources());
@@ -209,10 +207,10 @@ void RenderLevel(const Level& level, int width, int height, const std::filesyste
 
     const std::shared_ptr<IView> view = BuildView(level.GameMode, picture);
     view->Visualize();
-    for (std::size_t i = 0; i < build.Figures.size(); ++i) {
-        const auto cells = CellsOfFigure(build.FigureNumbers, static_cast<std::int32_t>(i + 1));
-        // The first cell of a figure is where its anchor element was cut from.
-        if (cells.empty() || !picture.board->TrySpawn(build.Figures[i], cells.front()))
+    for (std::size_t i = 0; i < opened.Solution.size(); ++i) {
+        const CutFigure& cut = opened.Solution[i];
+        const auto& cells = cut.Cells;
+        if (cells.empty() || !picture.board->TrySpawn(cut.Figure, cells.front()))
             throw std::runtime_error("figure " + std::to_string(i + 1) +
                                      " does not fit back where it was cut from");
         picture.pool->SetPlacedStatus(static_cast<int>(i), true);

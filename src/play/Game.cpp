@@ -1,9 +1,7 @@
 #include "play/Game.h"
 
 #include "engine/input/Input.h"
-#include "engine/math/Quaternion.h"
 #include "engine/random/RandomKey128.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Container.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -15,12 +13,12 @@
 #include "model/GameBoard.h"
 #include "model/ICell.h"
 #include "model/IFigure.h"
-#include "model/IFigureElement.h"
-#include "model/SeededRandom.h"
 #include "play/DurationFormat.h"
 #include "play/FinishColors.h"
 #include "play/ITimer.h"
+#include "play/core/FigureRotation.h"
 #include "play/core/ILevelResult.h"
+#include "play/core/LevelSetup.h"
 #include "play/core/LevelsList.h"
 #include "view/IConfig.h"
 #include "view/IView.h"
@@ -42,7 +40,6 @@ void Game::Inject(Engine::Container& container) {
         container.Resolve<ILevelResult>(),
         container.Resolve<IWinPanel>(),
         container.Resolve<ISettings>(),
-        container.Resolve<Engine::Camera>(),
     });
 }
 
@@ -54,7 +51,6 @@ void Game::Construct(Collaborators collaborators) {
     levelResult_ = std::move(collaborators.levelResult);
     winPanel_ = std::move(collaborators.winPanel);
     settings_ = std::move(collaborators.settings);
-    cachedCamera_ = std::move(collaborators.cachedCamera);
 }
 
 void Game::Start() {
@@ -85,20 +81,18 @@ void Game::InitializeLevel() {
     if (levelsList_->Count() == 0)
         throw std::runtime_error("Create level list!");
     level_ = (*levelsList_)[LevelsList::CurrentLevelId - 1];
-    gameFabric_ = GetFabricByGameMode(level_->GameMode);
-    gameBoardBuilder_ = gameFabric_->BuildGameBoard(level_->SizeX, level_->SizeY);
-    BoardBuild build = level_->isGenerated ? gameBoardBuilder_->BuildRandom(*level_)
-                                           : gameBoardBuilder_->BuildByLevel(*level_);
+    OpenedLevel opened = OpenLevel(*level_, PoolStart::AsCut);
     // A level left unsolved must not leave its handlers behind: each drop
     // would then be handled twice.
     UnsubscribeLevelHandlers();
     // Both before the view: it reads them through IGame.
-    gameBoard_ = std::make_shared<Vantor::Quiltor::GameBoard>(std::move(build.Cells));
-    figurePool_ = std::make_shared<Vantor::Quiltor::FigurePool>(build.Figures);
+    gameBoard_ = std::move(opened.Board);
+    figurePool_ = std::move(opened.Pool);
+    gameMode_ = opened.Mode;
 
     if (!viewBuilder_)
         throw std::runtime_error("Game: no view builder was set");
-    view_ = viewBuilder_(EffectiveGameMode(level_->GameMode), *this);
+    view_ = viewBuilder_(gameMode_, *this);
     view_->Visualize();
     inputHandler_->InitializeSpawner(gameBoard_, view_, figurePool_);
     timer_->Restart();
@@ -110,21 +104,8 @@ void Game::InitializeLevel() {
     figurePool_->Empty().Subscribe(this, &Game::OnFigurePoolEmpty);
     timer_->Change().Subscribe(this, &Game::OnTimerChanged);
 
-    PoolShuffle(ShuffleSeed);
-}
-
-std::unique_ptr<IAbstractGameFabric> Game::GetFabricByGameMode(GameMode mode) {
-    return CreateGameFabric(mode);
-}
-
-void Game::PoolShuffle(int seed) {
-    SeededRandom random(seed);
-    const int count = static_cast<int>(figurePool_->FigurePoolElements().size());
-    for (int i = 0; i < count; ++i) {
-        // A fresh draw before every turn, including the one that ends the run.
-        for (int k = 0; k < random.Next(10); ++k)
-            RotateFigure(i, 1);
-    }
+    // Shown as cut first, then redrawn at every turn of the shuffle.
+    ShufflePool(*figurePool_, gameMode_, PoolShuffleSeed, [this](int) { view_->VisualizeRenew(); });
 }
 
 Engine::Vector3 Game::WorldPosition(Position corePosition) const {
@@ -135,26 +116,8 @@ void Game::RotateFigure(int figureIndex, int direction) {
     const FigurePoolElement& element = figurePool_->FigurePoolElements()[figureIndex];
     if (element.Placed())
         return;
-    const FigurePtr figure = element.Figure();
-    const Position anchor = figure->FigureElements()[0]->LocalPosition();
-    const Engine::Vector3 pivot = WorldPosition(anchor);
-    const Engine::Vector3 target = WorldPosition({anchor.X + 1, anchor.Y});
-
-    // Zero turns the positive way.
-    const float sign = direction >= 0 ? 1.0f : -1.0f;
-    const Engine::Quaternion rotation =
-        Engine::Quaternion::AngleAxis(figure->RotationAngle() * sign, Engine::Vector3(0, 0, 1));
-
-    std::vector<FigureElementPtr> turned;
-    turned.reserve(figure->FigureElements().size());
-    for (const FigureElementPtr& e : figure->FigureElements()) {
-        const Engine::Vector3 world =
-            rotation * (WorldPosition(e->LocalPosition()) - pivot) + target;
-        const Engine::Vector3 screen = cachedCamera_->WorldToScreenPoint(world);
-        turned.push_back(
-            e->CloneWithNewPosition(view_->GetCorePositionByScreenPosition(screen.XY())));
-    }
-    figurePool_->ReplaceFigure(figure->GetNewFigure(std::move(turned)), figureIndex);
+    figurePool_->ReplaceFigure(Quiltor::RotateFigure(*element.Figure(), gameMode_, direction),
+                               figureIndex);
     view_->VisualizeRenew();
 }
 

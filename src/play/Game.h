@@ -3,17 +3,11 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "levels/GameMode.h"
-#include "levels/IAbstractGameFabric.h"
-#include "levels/IGameBoardBuilder.h"
 #include "model/Position.h"
 #include "view/IGame.h"
 
 #include <functional>
 #include <memory>
-
-namespace Engine {
-class Camera;
-}
 
 namespace Vantor::Quiltor {
 
@@ -47,13 +41,11 @@ public:
         std::shared_ptr<ILevelResult> levelResult;
         std::shared_ptr<IWinPanel> winPanel;
         std::shared_ptr<ISettings> settings;
-        std::shared_ptr<Engine::Camera> cachedCamera;
     };
 
     Game() = default;
     explicit Game(GameViewBuilder viewBuilder) : viewBuilder_(std::move(viewBuilder)) {}
 
-    void SetViewBuilder(GameViewBuilder viewBuilder) { viewBuilder_ = std::move(viewBuilder); }
     // The container route and the direct one end the same way.
     void Inject(Engine::Container& container) override;
     void Construct(Collaborators collaborators);
@@ -79,7 +71,6 @@ public:
 
     // The duration the board fill takes in all, whatever the number of cells.
     static constexpr float FillSeconds = 2.0f;
-    static constexpr int ShuffleSeed = 124;
 
 protected:
     void Start() override;
@@ -88,8 +79,6 @@ protected:
 private:
     void InitializeLevel();
     void RotateFigure(int figureIndex, int direction);
-    void PoolShuffle(int seed);
-    static std::unique_ptr<IAbstractGameFabric> GetFabricByGameMode(GameMode mode);
     Engine::Routine LevelFinished();
 
     void InputHandler_RotateFigure(const void* sender, RotationArgs& e);
@@ -108,10 +97,10 @@ private:
     GameViewBuilder viewBuilder_;
 
     std::shared_ptr<IConfig> config_;
-    std::unique_ptr<IGameBoardBuilder> gameBoardBuilder_;
     std::shared_ptr<IGameBoard> gameBoard_;
     std::shared_ptr<IFigurePool> figurePool_;
-    std::unique_ptr<IAbstractGameFabric> gameFabric_;
+    // The level's grid kind, as its rotation rule reads it.
+    GameMode gameMode_ = GameMode::Square;
     std::shared_ptr<IView> view_;
     IInputHandler* inputHandler_ = nullptr;
     std::shared_ptr<LevelsList> levelsList_;
@@ -120,7 +109,6 @@ private:
     std::shared_ptr<ILevelResult> levelResult_;
     std::shared_ptr<IWinPanel> winPanel_;
     std::shared_ptr<ISettings> settings_;
-    std::shared_ptr<Engine::Camera> cachedCamera_;
     std::shared_ptr<const Vantor::Quiltor::Level> level_;
     bool isPlaying_ = false;
     bool isPlayingPrevious_ = false;

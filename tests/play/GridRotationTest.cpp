@@ -22,8 +22,8 @@ int GeneratedLevelOn(GameMode mode) {
             return id;
 }
 
-// The controller turns figures through the view and the camera; the reference
-// turns cell centres directly. Both must agree on every grid kind, for the
+// The controller hands the rule the level's grid kind and the figure the
+// request names; it must agree with the rule on every grid kind, for the
 // opening shuffle and for single turns either way.
 TEST(GameRotateGrids, TurnsAgreeWithTheRuleOnCellCentres) {
     for (const GameMode mode : {GameMode::Square, GameMode::Hexagon, GameMode::Triangle}) {

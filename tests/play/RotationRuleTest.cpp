@@ -1,3 +1,6 @@
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "model/IFigureElement.h"
 #include "model/ModelFixtures.h"
 #include "play/ScenePlayer.h"
 #include "play/core/FigureRotation.h"
@@ -69,6 +72,48 @@ TEST(RotationRule, ThePlaySceneButtonsTurnFiguresAsTheSolverDoes) {
             for (const Orientation& o : EnumerateOrientations(start, mode))
                 enumerated.insert(Key(*o.Figure, mode));
             EXPECT_EQ(enumerated, reached) << "figure " << i;
+        }
+    }
+}
+
+// The turn as the camera and the view see it: each cell's world centre turned
+// about the anchor's by one step, moved one cell along X, and read back from
+// its screen point. Nothing in the game turns this way; it is the oracle of
+// the rule on cell centres.
+FigurePtr TurnOnScreen(const IFigure& figure, int direction, const IView& view,
+                       const Engine::Camera& camera) {
+    const auto world = [&](Position p) { return view.GetWorldPositionByCorePosition(p).first; };
+    const Position anchor = figure.FigureElements()[0]->LocalPosition();
+    const Engine::Vector3 pivot = world(anchor);
+    const Engine::Vector3 target = world({anchor.X + 1, anchor.Y});
+    const float sign = direction >= 0 ? 1.0f : -1.0f;
+    const Engine::Quaternion rotation =
+        Engine::Quaternion::AngleAxis(figure.RotationAngle() * sign, Engine::Vector3(0, 0, 1));
+    std::vector<FigureElementPtr> turned;
+    for (const FigureElementPtr& e : figure.FigureElements()) {
+        const Engine::Vector3 point = rotation * (world(e->LocalPosition()) - pivot) + target;
+        turned.push_back(e->CloneWithNewPosition(
+            view.GetCorePositionByScreenPosition(camera.WorldToScreenPoint(point).XY())));
+    }
+    return figure.GetNewFigure(std::move(turned));
+}
+
+TEST(RotationRule, TurnsAsTheCameraAndTheViewSeeThem) {
+    for (const GameMode mode : {GameMode::Square, GameMode::Hexagon, GameMode::Triangle}) {
+        Testing::ScenePlayer player(FirstLevelOf(mode, 4));
+        for (const FigurePoolElement& element : player.Pool().FigurePoolElements()) {
+            for (const int direction : {1, -1}) {
+                FigurePtr figure = element.Figure();
+                for (int step = 0; step < RotationSteps(*figure); ++step) {
+                    const FigurePtr rule = RotateFigure(*figure, mode, direction);
+                    EXPECT_EQ(Shape(*rule, mode),
+                              Shape(*TurnOnScreen(*figure, direction, player.View(),
+                                                  *player.parts->camera),
+                                    mode))
+                        << "grid " << int(mode) << ", direction " << direction << ", step " << step;
+                    figure = rule;
+                }
+            }
         }
     }
 }

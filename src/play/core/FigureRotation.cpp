@@ -113,15 +113,20 @@ int RotationSteps(const IFigure& figure) {
     return static_cast<int>(std::lround(360.0 / angle));
 }
 
-void ShufflePool(IFigurePool& pool, GameMode mode, int seed) {
+void ShufflePool(IFigurePool& pool, GameMode mode, int seed,
+                 const std::function<void(int figureIndex)>& turned) {
     SeededRandom random(seed);
     const auto count = pool.FigurePoolElements().size();
     for (std::size_t i = 0; i < count; ++i) {
+        const int index = static_cast<int>(i);
         int turns = 0;
         while (turns < random.Next(10)) {
             const FigurePoolElement& slot = pool.FigurePoolElements()[i];
-            if (!slot.Placed())
-                pool.ReplaceFigure(RotateFigure(*slot.Figure(), mode, 1), static_cast<int>(i));
+            if (!slot.Placed()) {
+                pool.ReplaceFigure(RotateFigure(*slot.Figure(), mode, 1), index);
+                if (turned)
+                    turned(index);
+            }
             ++turns;
         }
     }

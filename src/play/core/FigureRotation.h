@@ -4,6 +4,7 @@
 #include "model/FigurePoolElement.h"
 #include "model/ModelFwd.h"
 
+#include <functional>
 #include <vector>
 
 namespace Vantor::Quiltor {
@@ -23,7 +24,9 @@ int RotationSteps(const IFigure& figure);
 
 // The play scene's opening shuffle: with a seeded generator, each pool figure
 // in index order turns counter-clockwise while a fresh draw of Next(10) is
-// above the turns it has had so far. Placed figures are left alone.
-void ShufflePool(IFigurePool& pool, GameMode mode, int seed);
+// above the turns it has had so far. Placed figures are left alone. `turned`,
+// when given, hears of every turn with the figure's pool index.
+void ShufflePool(IFigurePool& pool, GameMode mode, int seed,
+                 const std::function<void(int figureIndex)>& turned = {});
 
 } // namespace Vantor::Quiltor

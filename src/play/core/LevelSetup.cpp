@@ -1,5 +1,6 @@
 #include "play/core/LevelSetup.h"
 
+#include "levels/BoardBuild.h"
 #include "levels/IAbstractGameFabric.h"
 #include "levels/IGameBoardBuilder.h"
 #include "levels/Level.h"
@@ -9,7 +10,7 @@
 
 namespace Vantor::Quiltor {
 
-OpenedLevel OpenLevel(const Level& level) {
+OpenedLevel OpenLevel(const Level& level, PoolStart start) {
     const auto builder = CreateGameFabric(level.GameMode)->BuildGameBoard(level.SizeX, level.SizeY);
     BoardBuild build =
         level.isGenerated ? builder->BuildRandom(level) : builder->BuildByLevel(level);
@@ -17,7 +18,13 @@ OpenedLevel OpenLevel(const Level& level) {
     opened.Mode = EffectiveGameMode(level.GameMode);
     opened.Board = std::make_shared<GameBoard>(std::move(build.Cells));
     opened.Pool = std::make_shared<FigurePool>(build.Figures);
-    ShufflePool(*opened.Pool, opened.Mode, PoolShuffleSeed);
+    opened.Solution.reserve(build.Figures.size());
+    for (std::size_t i = 0; i < build.Figures.size(); ++i)
+        opened.Solution.push_back(
+            {build.Figures[i],
+             CellsOfFigure(build.FigureNumbers, static_cast<std::int32_t>(i + 1))});
+    if (start == PoolStart::Shuffled)
+        ShufflePool(*opened.Pool, opened.Mode, PoolShuffleSeed);
     return opened;
 }
 
