@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -55,7 +56,10 @@ bool RunUnderXvfb(const std::string& test) {
         // X and D-Bus keep a few allocations for the process's life; a sanitizer
         // build must not count them against the host.
         "QUILTOR_WINDOW_CHILD=1 SDL_VIDEODRIVER=x11 ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
-        "xvfb-run -a " +
+        // The search for a free display starts at a random number, so that
+        // window tests started at the same moment do not race for one.
+        "xvfb-run -a -n " +
+        std::to_string(100 + std::random_device{}() % 400) + " " +
         std::filesystem::read_symlink("/proc/self/exe").string() + " --gtest_filter=WindowHost." +
         test + " > " + log.string() + " 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << "see " << log << ":\n" << ReadText(log);
