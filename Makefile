@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: all deps configure build run test asan format clean install package
+.PHONY: all deps configure build run test asan format clean install package web web-test
 
 all: build
 
@@ -24,6 +24,14 @@ test: build
 
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
+
+# The browser build: build/web/quiltor.html, .js, .wasm, .data. The first run
+# builds the libraries into a cache outside the clone (minutes); later runs
+# only build the game.
+web:
+	@scripts/web-deps.sh >/dev/null
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

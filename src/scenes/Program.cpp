@@ -3,6 +3,7 @@
 #include "engine/assets/AssetPaths.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/InputScript.h"
+#include "engine/host/MainLoop.h"
 #include "engine/host/PreferencesPath.h"
 #include "engine/host/WindowHost.h"
 #include "engine/prefs/MemoryPreferences.h"
@@ -146,11 +147,12 @@ int RunProgram(const ProgramOptions& options,
                 throw ProgramStartError(e.what());
             }
         }
-        ProgramSession session(options, assets);
+        // Shared: in the browser the window's frames outlive this call.
+        const auto session = std::make_shared<ProgramSession>(options, assets);
         // A size the renderer cannot draw is a fault of the command line.
         const auto headlessHost = [&] {
             try {
-                return std::make_unique<Engine::HeadlessHost>(session.App(), options.width,
+                return std::make_unique<Engine::HeadlessHost>(session->App(), options.width,
                                                               options.height, options.frameTime);
             } catch (const std::invalid_argument& e) {
                 throw ProgramStartError(std::string("--size: ") + e.what());
@@ -158,12 +160,12 @@ int RunProgram(const ProgramOptions& options,
         };
         if (options.autoplay) {
             const auto [from, to] = *options.autoplay;
-            if (to > session.Levels().Count())
+            if (to > session->Levels().Count())
                 throw ProgramStartError("--autoplay: Invalid levelId, must be >= 1 and <= Levels "
                                         "count (" +
-                                        std::to_string(session.Levels().Count()) + ")");
+                                        std::to_string(session->Levels().Count()) + ")");
             const auto host = headlessHost();
-            return Autoplay(session.App(), *host, session.Levels(), from, to, options.screenshots,
+            return Autoplay(session->App(), *host, session->Levels(), from, to, options.screenshots,
                             std::cout, err);
         }
         if (options.headless) {
@@ -181,13 +183,19 @@ int RunProgram(const ProgramOptions& options,
                                     "are unset); without a display, run headless: quiltor "
                                     "--headless --script FILE");
         try {
-            host = std::make_unique<Engine::WindowHost>(session.App(), window);
+            host = std::make_unique<Engine::WindowHost>(session->App(), window);
         } catch (const std::exception& e) {
             throw ProgramStartError(std::string("cannot open a window (") + e.what() +
                                     "); without a display, run headless: quiltor --headless "
                                     "--script FILE");
         }
-        host->Run();
+        // The loop owns the window and the session; the window goes first.
+        struct Running {
+            std::shared_ptr<ProgramSession> session;
+            std::unique_ptr<Engine::WindowHost> host;
+        };
+        auto running = std::make_shared<Running>(Running{session, std::move(host)});
+        Engine::RunMainLoop([running] { return running->host->Step(); });
         return 0;
     } catch (const ProgramStartError& e) {
         err << "quiltor: " << e.what() << "\n";

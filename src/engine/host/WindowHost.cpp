@@ -69,6 +69,10 @@ struct WindowHost::State {
     InputScriptRecorder recorder;
     bool quit = false;
     bool textInput = false;
+    bool started = false;
+    bool finished = false;
+    int frames = 0;
+    Uint64 last = 0;
 
     State(Application& app, WindowOptions opts)
         : application(app), options(std::move(opts)), loop(app) {}
@@ -255,42 +259,57 @@ WindowHost::~WindowHost() {
     delete state_;
 }
 
-int WindowHost::Run() {
+bool WindowHost::Step() {
     State& s = *state_;
-    int frames = 0;
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!s.quit && !s.loop.QuitRequested() &&
-           (s.options.maxFrames == 0 || frames < s.options.maxFrames)) {
-        const bool drawable = s.PollEvents();
-        if (flushRequested.exchange(false))
-            s.WriteRecording();
-        if (inBackground || !drawable) {
-            // Nothing is drawn or advanced while the app is away, and what was
-            // pressed meanwhile is not replayed on return; a close request waits
-            // for a frame that can answer it.
-            Input& input = s.application.GetInput();
-            const bool close = input.GetCloseRequested();
-            input.EndFrame();
-            if (close)
-                input.RequestClose();
-            SDL_Delay(50);
-            last = SDL_GetPerformanceCounter();
-            continue;
-        }
-        if (!s.options.recordPath.empty())
-            s.recorder.RecordFrame(s.application.GetInput());
-        const Uint64 now = SDL_GetPerformanceCounter();
-        // A long stall (a dragged window, a debugger) counts as one slow frame.
-        const float dt = static_cast<float>(std::min((now - last) / frequency, 0.1));
-        last = now;
-        s.loop.Step(dt);
-        s.FollowTextInput();
-        SDL_RenderPresent(s.renderer);
-        ++frames;
+    if (s.finished)
+        return false;
+    if (s.quit || s.loop.QuitRequested() ||
+        (s.options.maxFrames != 0 && s.frames >= s.options.maxFrames)) {
+        s.finished = true;
+        s.WriteRecording();
+        return false;
     }
-    s.WriteRecording();
-    return frames;
+    if (!s.started) {
+        s.started = true;
+        s.last = SDL_GetPerformanceCounter();
+    }
+    const bool drawable = s.PollEvents();
+    if (flushRequested.exchange(false))
+        s.WriteRecording();
+    if (inBackground || !drawable) {
+        // Nothing is drawn or advanced while the app is away, and what was
+        // pressed meanwhile is not replayed on return; a close request waits
+        // for a frame that can answer it.
+        Input& input = s.application.GetInput();
+        const bool close = input.GetCloseRequested();
+        input.EndFrame();
+        if (close)
+            input.RequestClose();
+#ifndef __EMSCRIPTEN__
+        // The browser calls back on its own schedule; here the loop would spin.
+        SDL_Delay(50);
+#endif
+        s.last = SDL_GetPerformanceCounter();
+        return true;
+    }
+    if (!s.options.recordPath.empty())
+        s.recorder.RecordFrame(s.application.GetInput());
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    // A long stall (a dragged window, a debugger) counts as one slow frame.
+    const float dt = static_cast<float>(std::min((now - s.last) / frequency, 0.1));
+    s.last = now;
+    s.loop.Step(dt);
+    s.FollowTextInput();
+    SDL_RenderPresent(s.renderer);
+    ++s.frames;
+    return true;
+}
+
+int WindowHost::Run() {
+    while (Step()) {
+    }
+    return state_->frames;
 }
 
 } // namespace Engine

@@ -56,6 +56,9 @@ public:
     // Runs frames until the window closes, the game quits or maxFrames is
     // reached; returns the frames run.
     int Run();
+    // Runs one frame; false once the window has closed, the game has quit or
+    // maxFrames is reached. For a caller that owns the loop (the browser's).
+    bool Step();
 
 private:
     struct State;

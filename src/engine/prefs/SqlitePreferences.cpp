@@ -1,6 +1,9 @@
 #include "engine/prefs/SqlitePreferences.h"
 
 #include <sqlite3.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <chrono>
 #include <ctime>
@@ -40,6 +43,10 @@ std::string OneLine(const std::string& text) {
 std::string Describe(sqlite3* db, int code) {
     const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     return OneLine(message ? message : sqlite3_errstr(code));
+}
+
+bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && sqlite3_stricmp(a.c_str(), b.c_str()) == 0;
 }
 
 bool IsBusy(int code) {
@@ -187,11 +194,19 @@ std::optional<OpenFailure> TryOpen(const std::string& target, sqlite3*& db, sqli
     if (hasTable && (code = prepareStatements()) != SQLITE_OK)
         return fail(code);
 
-    if ((code = PragmaText(db, "PRAGMA journal_mode=WAL", answer)) != SQLITE_OK)
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no shared memory for a WAL index; a
+    // rollback journal commits as atomically there.
+    const std::string journal = "DELETE";
+#else
+    const std::string journal = "WAL";
+#endif
+    if ((code = PragmaText(db, ("PRAGMA journal_mode=" + journal).c_str(), answer)) != SQLITE_OK)
         return fail(code);
-    if (answer != "wal" && answer != "memory") {
+    if (!EqualsIgnoringCase(answer, journal) && answer != "memory") {
         OpenFailure failure = fail(SQLITE_OK);
-        failure.reason = "the WAL journal cannot be enabled (journal mode " + answer + ")";
+        failure.reason =
+            "the " + journal + " journal cannot be enabled (journal mode " + answer + ")";
         return failure;
     }
     // fullfsync matters on macOS, where a plain fsync does not reach the platter.
@@ -316,8 +331,17 @@ int SqlitePreferences::Write(const std::string& key, std::int32_t value) {
 
 void SqlitePreferences::SetInt(const std::string& key, std::int32_t value) {
     const int code = Write(key, value);
-    if (code == SQLITE_DONE)
+    if (code == SQLITE_DONE) {
+#ifdef __EMSCRIPTEN__
+        // The page keeps the file in IndexedDB: copy it there after each write.
+        if (persistent_)
+            EM_ASM({
+                if (Module.quiltorPersist)
+                    Module.quiltorPersist();
+            });
+#endif
         return;
+    }
     const std::string error = Describe(db_, code);
     if (!persistent_)
         throw std::runtime_error("Preferences store: cannot write " + key + " in memory: " + error);

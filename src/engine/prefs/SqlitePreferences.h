@@ -11,9 +11,10 @@ struct sqlite3_stmt;
 namespace Engine {
 
 // The preferences store in an SQLite file. Every SetInt is its own durable
-// transaction (WAL journal, synchronous FULL), so a write that has returned
-// survives a crash or a kill. A damaged file is moved aside as
-// "<name>.damaged-<timestamp>" and a fresh store starts, with one warning line.
+// transaction (WAL journal, a rollback journal in the browser; synchronous
+// FULL), so a write that has returned survives a crash or a kill. A damaged
+// file is moved aside as "<name>.damaged-<timestamp>" and a fresh store starts,
+// with one warning line.
 // When even that is impossible the store keeps its values in memory only, again
 // with one warning line; so does a store that cannot be written, after reading
 // its values, and so does a store whose write fails later (a full disk, another

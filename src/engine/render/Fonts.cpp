@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cstdlib>
 #include <iostream>
@@ -21,6 +23,10 @@ std::filesystem::path FindSansFont() {
         return env;
     }
     std::filesystem::path found;
+#ifdef __EMSCRIPTEN__
+    // The page has no fontconfig; its data file carries the font.
+    found = "/fonts/sans.ttf";
+#else
     if (FcInit()) {
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
         FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -36,6 +42,7 @@ std::filesystem::path FindSansFont() {
         // Looked up once per device; keeping fontconfig's tables would only hold memory.
         FcFini();
     }
+#endif
     if (found.empty() || !std::filesystem::is_regular_file(found, ec))
         throw std::runtime_error("No sans-serif font found through fontconfig (install "
                                  "fonts-dejavu-core or set QUILTOR_FONT to a .ttf file)");
