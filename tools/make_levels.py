@@ -50,7 +50,7 @@ LEVELS = [
 22333
 """),
     dict(file="Heart.json", name="Heart", mode=S, seed=0,
-         background="#2d1e2f", win="#ffe5ec", colors=["#ff4d6d", "#ff8fa3", "#c9184a", "#ffb3c1"], art="""
+         background="#2d1e2f", win="#ffe5ec", colors=["#fd4b6c", "#f8889d", "#c9184a", "#ffbbc9"], art="""
 .11.22.
 1113222
 1133422
@@ -59,7 +59,7 @@ LEVELS = [
 ...4...
 """),
     dict(file="Drop.json", name="Drop", mode=H, seed=0,
-         background="#0b2545", win="#eef4ed", colors=["#13c4a3", "#36a2eb", "#8ecae6", "#5fa8d3"], art="""
+         background="#0b2545", win="#eef4ed", colors=["#13c4a3", "#008ed5", "#9dd9f5", "#66aeda"], art="""
       1
      1 1
     1 1 2
@@ -98,7 +98,7 @@ LEVELS = [
 """),
     dict(file="Honeycomb.json", name="Honeycomb", mode=T, seed=0,
          background="#3a2e1f", win="#fff8e1",
-         colors=["#ffb703", "#fb8500", "#ffd166", "#e09f3e", "#9e2a2b"], art="""
+         colors=["#fbb400", "#ff8807", "#ffe276", "#ce8f2e", "#9e2a2b"], art="""
  33222
 3345522
 3444555
@@ -106,7 +106,7 @@ LEVELS = [
 """),
     dict(file="Duck.json", name="Duck", mode=S, seed=0,
          background="#1d3557", win="#f1faee",
-         colors=["#ffd60a", "#fca311", "#e85d04", "#a8dadc", "#ffc300"], art="""
+         colors=["#ffec33", "#ef9800", "#e85d04", "#a8dadc", "#f4b900"], art="""
 ..11.....
 .1113....
 11#33....
@@ -117,7 +117,7 @@ LEVELS = [
 """),
     dict(file="Mushroom.json", name="Mushroom", mode=H, seed=907, figures=5,
          background="#1f2d16", win="#f5ebe0",
-         colors=["#eae2b7", "#d62828", "#f77f00", "#bc4749", "#fcbf49"], art="""
+         colors=["#eae2b7", "#e43731", "#f77f00", "#af3c3f", "#fcbf49"], art="""
    + + + +
   + + + + +
  + # + + # +
@@ -136,7 +136,7 @@ LEVELS = [
 """),
     dict(file="Fish.json", name="Fish", mode=S, seed=385, figures=5,
          background="#03045e", win="#caf0f8",
-         colors=["#e71d36", "#ff9f1c", "#2ec4b6", "#ffbf69", "#cbf3f0"], art="""
+         colors=["#e71d36", "#f79911", "#2ec4b6", "#ffc66f", "#cbf3f0"], art="""
 ..+++....
 .+++++..1
 +#+++++11
@@ -179,7 +179,7 @@ LEVELS = [
 """),
     dict(file="Bee.json", name="Bee", mode=H, seed=0,
          background="#3a5a40", win="#fefae0",
-         colors=["#3d2b1f", "#ffd000", "#5c4033", "#ffb000", "#d7f0fa", "#a9d6e5"], art="""
+         colors=["#37261a", "#ffd206", "#624538", "#fdae00", "#dff9ff", "#a1cedd"], art="""
     5 5   6 6
    5 5 5 6 6 6
     5 5 6 6 6
@@ -189,7 +189,7 @@ LEVELS = [
 """),
     dict(file="Fir.json", name="Fir", mode=T, seed=351, figures=6,
          background="#0b1d2a", win="#f0f7ff",
-         colors=["#2d6a4f", "#52b788", "#95d5b2", "#40916c", "#b7e4c7", "#74c69d"], art="""
+         colors=["#1b5a40", "#39a073", "#aecdbb", "#2c7e5a", "#d3ffe3", "#72c49b"], art="""
        +
       +++
      +++++
@@ -203,7 +203,7 @@ LEVELS = [
 """),
     dict(file="Cat.json", name="Cat", mode=S, seed=0,
          background="#3c2f2f", win="#fff4e6",
-         colors=["#f28482", "#f6bd60", "#f7ede2", "#84a59d", "#f5cac3", "#e07a5f", "#a5a58d"], art="""
+         colors=["#f98a88", "#f6bd60", "#f7ede2", "#84a59d", "#f5cac3", "#d97459", "#a5a58d"], art="""
 6.....3
 66...33
 6622233
@@ -214,7 +214,7 @@ LEVELS = [
 """),
     dict(file="Snowflake.json", name="Snowflake", mode=H, seed=0,
          background="#1e3a5f", win="#ffffff",
-         colors=["#caf0f8", "#90e0ef", "#48cae4", "#00b4d8", "#ade8f4", "#e0fbfc", "#0096c7"], art="""
+         colors=["#e0fbfc", "#8fd8f0", "#3fb8e0", "#0077b6", "#b8c0ff", "#ffffff", "#5e7ce2"], art="""
     5     2
      5   2
   6 6 6 4 2 2
@@ -248,7 +248,7 @@ LEVELS = [
 """),
     dict(file="Apple.json", name="Apple", mode=H, seed=0,
          background="#2b2118", win="#fff1e6",
-         colors=["#e63946", "#f4a261", "#ff6b6b", "#6a994e", "#ffba08", "#c1121f", "#f48c06"], art="""
+         colors=["#e63946", "#fdaa69", "#ff6d6c", "#6a994e", "#ffba08", "#bf0e1e", "#ea8400"], art="""
        4
       4 4
    6 6 4 4 3
@@ -261,7 +261,7 @@ LEVELS = [
 """),
     dict(file="Fox.json", name="Fox", mode=T, seed=0,
          background="#1a2e35", win="#fff8f0",
-         colors=["#f77f00", "#fcbf49", "#eae2b7", "#d62828", "#e36414", "#fb8b24", "#9a031e"], art="""
+         colors=["#ed7700", "#fcbf49", "#eae2b7", "#d62828", "#d05400", "#ffa33e", "#9a031e"], art="""
  6       3
 666     433
 65555444433
@@ -273,7 +273,7 @@ LEVELS = [
 """),
     dict(file="Castle.json", name="Castle", mode=S, seed=0,
          background="#1d2d44", win="#f0ebd8",
-         colors=["#adb5bd", "#e63946", "#6c757d", "#f1c453", "#8d99ae", "#457b9d", "#ced4da", "#2a9d8f"], art="""
+         colors=["#aab2ba", "#e63946", "#6c757d", "#f1c453", "#8490a4", "#457b9d", "#dbe2e8", "#2a9d8f"], art="""
 5.5.....8.8
 555.2.6.888
 55522266888
@@ -285,7 +285,7 @@ LEVELS = [
 """),
     dict(file="Hive.json", name="Hive", mode=H, seed=438, figures=8,
          background="#2a1e10", win="#fff6cc",
-         colors=["#ffb703", "#8c510a", "#ffe8a3", "#d95d39", "#f4d35e", "#6b4226", "#ee964b", "#c9a227"], art="""
+         colors=["#fdb500", "#8e520c", "#fff5af", "#d95d39", "#e3c667", "#694125", "#ee964b", "#c29c1f"], art="""
    + + + + +
   + + # + + +
  + + + + # + +
@@ -296,7 +296,7 @@ LEVELS = [
 """),
     dict(file="Sun.json", name="Sun", mode=T, seed=0,
          background="#03071e", win="#ffba08",
-         colors=["#ffba08", "#faa307", "#f48c06", "#e85d04", "#dc2f02", "#d00000", "#ffd166", "#9d0208"], art="""
+         colors=["#f3be5e", "#e59100", "#c86800", "#ff7120", "#ec3f12", "#c60000", "#fff084", "#870000"], art="""
   4444444
  668888833
 6665###3311

@@ -2,6 +2,7 @@
 
 #include "SolveCommand.h"
 #include "engine/prefs/MemoryPreferences.h"
+#include "levels/ColorDifference.h"
 #include "levels/GameFabrics.h"
 #include "levels/GameMode.h"
 #include "levels/LevelFile.h"
@@ -91,17 +92,35 @@ int Show(const CommandLine& line, std::ostream& out) {
     return ExitOk;
 }
 
+// Warnings about a level file that reads without a fault; they do not fail the check.
+void WarnAboutColors(const std::filesystem::path& file, std::vector<std::string>& warnings) {
+    try {
+        const auto found = FigureColorWarnings(ReadLevelFile(file), file.string());
+        for (const auto& warning : found)
+            warnings.push_back("warning: " + warning);
+    } catch (const LevelFileError&) {
+        // Reported as a fault already.
+    }
+}
+
 int Check(const CommandLine& line, std::ostream& out) {
     std::vector<std::string> faults;
+    std::vector<std::string> warnings;
     if (line.words.size() == 1) {
         faults = CheckAuthoredLevels(line.assets);
+        if (faults.empty())
+            for (const auto& name : ReadLevelsListFile(line.assets / "LevelsList.json"))
+                WarnAboutColors(line.assets / "Levels" / name, warnings);
     } else {
         for (std::size_t i = 1; i < line.words.size(); ++i) {
             const auto found = CheckLevelFile(line.words[i]);
             faults.insert(faults.end(), found.begin(), found.end());
+            if (found.empty())
+                WarnAboutColors(std::filesystem::path(line.words[i]), warnings);
         }
     }
     Print(out, faults);
+    Print(out, warnings);
     return faults.empty() ? ExitOk : ExitFaulty;
 }
 

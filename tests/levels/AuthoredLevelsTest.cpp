@@ -3,6 +3,7 @@
 
 #include "levels/AbstractGameBoardBuilder.h"
 #include "levels/BoardBuild.h"
+#include "levels/ColorDifference.h"
 #include "levels/IAbstractGameFabric.h"
 #include "levels/LevelsListFile.h"
 #include "model/ICell.h"
@@ -50,6 +51,9 @@ std::vector<Built> AuthoredLevels::built_;
 TEST_F(AuthoredLevels, TheListAndEveryFileAreSound) {
     EXPECT_EQ(CheckAuthoredLevels(Assets), std::vector<std::string>{});
     EXPECT_GE(levels_.size(), 24u);
+    // No two figures of a level are too alike in colour.
+    for (const auto& level : levels_)
+        EXPECT_EQ(FigureColorWarnings(*level, level->Name), std::vector<std::string>{});
 }
 
 TEST_F(AuthoredLevels, EveryFigureIsOneWholePieceAndTheFiguresCoverTheBoard) {

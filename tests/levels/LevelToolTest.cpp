@@ -45,7 +45,7 @@ protected:
                      {1, 1, ConstructorMode::active, 0},
                      {2, 1, ConstructorMode::active, 2}},
                     GameMode::Hexagon, 7, Level::DefaultBackgroundColor, Engine::Color::White(),
-                    {Engine::Color(1, 0, 0)});
+                    {Engine::Color(1, 0, 0), Engine::Color(0, 0, 1)});
         WriteLevelFile(assets / "Levels" / "Bridge.json", level);
         WriteLevelsListFile(assets / "LevelsList.json", {"Bridge.json"});
     }
@@ -118,6 +118,21 @@ TEST_F(LevelToolAssets, CheckReportsEachFaultOnItsOwnLine) {
 
     // Without files it checks the list and every level it names.
     EXPECT_EQ(RunTool({"--assets", assets.string(), "check"}).status, LevelTool::ExitOk);
+
+    // Figures too alike in colour are a warning, not a fault.
+    Level twins = ReadLevelFile(good);
+    twins.FigureColors = {Engine::Color(1, 0, 0), Engine::Color(0.98f, 0.02f, 0.0f)};
+    const fs::path alike = assets / "Levels" / "Alike.json";
+    WriteLevelFile(alike, twins);
+    const Outcome warned = RunTool({"check", alike.string()});
+    EXPECT_EQ(warned.status, LevelTool::ExitOk);
+    EXPECT_EQ(warned.out.rfind("warning: " + alike.string() + ": FigureColors: figures 1 and 2", 0),
+              0u)
+        << warned.out;
+    WriteLevelsListFile(assets / "LevelsList.json", {"Bridge.json", "Alike.json"});
+    const Outcome listed = RunTool({"--assets", assets.string(), "check"});
+    EXPECT_EQ(listed.status, LevelTool::ExitOk);
+    EXPECT_NE(listed.out.find("warning: "), std::string::npos);
     WriteLevelsListFile(assets / "LevelsList.json", {"Bridge.json", "Bad.json"});
     EXPECT_EQ(RunTool({"--assets", assets.string(), "check"}).status, LevelTool::ExitFaulty);
 }

@@ -4,6 +4,7 @@
 #include "PlayWorld.h"
 
 #include "engine/prefs/MemoryPreferences.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -20,6 +21,7 @@
 #include "scenes/MapScene.h"
 #include "scenes/PictureTiles.h"
 #include "solver/BoardSolver.h"
+#include "view/PieceLook.h"
 
 #include <gtest/gtest.h>
 
@@ -238,4 +240,61 @@ TEST(Readability, WinPanelPictureStandsOutFromItsBackdrop) {
     if (const char* docs = std::getenv("QUILTOR_UPDATE_DOCS"); docs && *docs)
         world.host.SaveScreenshot(std::filesystem::path(QUILTOR_SOURCE_DIR) / "docs" /
                                   "win-panel-authored.png");
+}
+
+// Off by default; switched on in the panel it is stored, and every cell of every
+// figure carries its figure's symbol, also on the preview under a carried one.
+TEST(Readability, FigureMarksFollowTheSettingAndAreStored) {
+    PlayWorld world(1);
+    const auto marksShown = [&](int figure) {
+        int shown = 0;
+        for (Engine::Node* element : world.View().FigureNode(figure)->Children())
+            if (Engine::Node* mark = element->FindChild("Mark"); mark && mark->ActiveSelf())
+                ++shown;
+        return shown;
+    };
+    const auto elements = [&](int figure) {
+        return static_cast<int>(world.View().FigureNode(figure)->ChildCount());
+    };
+    EXPECT_FALSE(world.parts->settings->IsFigureMarksOn());
+    EXPECT_EQ(marksShown(0), 0);
+
+    world.Run(PlayWorld::Tap(PlayWorld::Centre(*world.parts->settingsButton)) + "frames 1\n");
+    world.Run(PlayWorld::Tap(PlayWorld::Centre(*world.parts->figureMarksButton)) + "frames 1\n");
+    EXPECT_TRUE(world.parts->settings->IsFigureMarksOn());
+    EXPECT_EQ(world.prefs.GetInt(Settings::FigureMarksKey), 1);
+    world.Run("back\nframes 1\n");
+    const int count = static_cast<int>(world.Pool().FigurePoolElements().size());
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(marksShown(i), elements(i)) << "figure " << i;
+
+    // Two figures never share a symbol.
+    const auto symbol = [&](int figure) {
+        return world.View()
+            .FigureNode(figure)
+            ->Child(0)
+            .FindChild("Mark")
+            ->GetComponent<Engine::SpriteRenderer>()
+            ->Sprite();
+    };
+    EXPECT_NE(symbol(0), symbol(1));
+
+    // Carried over the board, the ghost cells show the symbol too.
+    const auto solution = BoardSolver(world.Board(), world.Pool().FigurePoolElements(),
+                                      EffectiveGameMode(world.CurrentLevel().GameMode))
+                              .Solve();
+    ASSERT_TRUE(solution.has_value());
+    const FigurePlacement& first = solution->Placements.front();
+    std::string turns = PlayWorld::Tap(world.SlotCentre(first.FigureIndex));
+    const Engine::Button& rotate =
+        first.Rotations > 0 ? *world.parts->rotateLeftButton : *world.parts->rotateRightButton;
+    for (int r = 0; r < std::abs(first.Rotations); ++r)
+        turns += PlayWorld::Tap(PlayWorld::Centre(rotate));
+    world.Run(turns);
+    world.Run(
+        world.Carry(first.FigureIndex, world.ReleasePointFor(first.FigureIndex, first.Anchor)));
+    const PieceLook::Ghost ghost = world.View().CellGhost(first.Anchor);
+    ASSERT_NE(ghost.mark, nullptr);
+    EXPECT_TRUE(ghost.mark->GetNode().ActiveSelf());
+    EXPECT_EQ(ghost.mark->Sprite(), symbol(first.FigureIndex));
 }
