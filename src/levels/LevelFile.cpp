@@ -1,5 +1,7 @@
 #include "levels/LevelFile.h"
 
+#include "engine/io/BoundedFile.h"
+
 #include "levels/LevelFileJson.h"
 
 #include <algorithm>
@@ -314,18 +316,12 @@ void WriteLevelFile(const std::filesystem::path& path, const Level& level) {
     WriteFileAtomically(path, LevelToJson(level));
 }
 
-std::string ReadTextFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw LevelFileError(path.string() + ": cannot be read: it is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw LevelFileError(path.string() + ": cannot be read: " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        throw LevelFileError(path.string() + ": cannot be read: " + std::strerror(errno));
-    return text.str();
+std::string ReadTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    try {
+        return Engine::ReadRegularFile(path, maxBytes);
+    } catch (const std::runtime_error& e) {
+        throw LevelFileError(e.what());
+    }
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view contents) {

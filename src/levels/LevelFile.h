@@ -2,6 +2,7 @@
 
 #include "levels/Level.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -34,8 +35,13 @@ std::string LevelToJson(const Level& level);
 // Writes atomically: a reader sees the old file or the new one, never a part.
 void WriteLevelFile(const std::filesystem::path& path, const Level& level);
 
-// Reads a whole file; throws LevelFileError naming the file when it cannot.
-std::string ReadTextFile(const std::filesystem::path& path);
+// A level file of the largest board is some tens of KB; the level list less.
+constexpr std::size_t LevelFileMaxBytes = std::size_t{1} << 20;
+
+// Reads a whole regular file of at most maxBytes; throws LevelFileError naming
+// the file when it cannot (a folder, a FIFO, a device, a larger file).
+std::string ReadTextFile(const std::filesystem::path& path,
+                         std::size_t maxBytes = LevelFileMaxBytes);
 // Temporary file in the same folder, flushed to disk, then renamed over the
 // target. Throws std::runtime_error naming the file on failure, leaving the old
 // file as it was.

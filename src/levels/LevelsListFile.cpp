@@ -15,6 +15,21 @@ std::filesystem::path ListPath(const std::filesystem::path& assets) {
     return assets / "LevelsList.json";
 }
 
+// The file of a listed level. A symlink in the folder that leads out of it is
+// refused like a "../" name.
+std::filesystem::path LevelPath(const std::filesystem::path& assets, const std::string& name) {
+    const std::filesystem::path folder = assets / "Levels";
+    const std::filesystem::path path = folder / name;
+    std::error_code ec;
+    const auto realFolder = std::filesystem::weakly_canonical(folder, ec);
+    const auto realFile = ec ? path : std::filesystem::weakly_canonical(path, ec);
+    const auto inside = realFile.lexically_relative(realFolder);
+    if (!ec && (inside.empty() || *inside.begin() == ".."))
+        throw LevelFileError(path.string() + ": leads out of the Levels folder (to " +
+                             realFile.string() + ")");
+    return path;
+}
+
 std::vector<std::string> Read(FieldReader& reader, std::string_view text) {
     std::vector<std::string> names;
     const auto document = reader.Parse(text);
@@ -86,7 +101,7 @@ void WriteLevelsListFile(const std::filesystem::path& path, const std::vector<st
 std::vector<std::shared_ptr<const Level>> LoadAuthoredLevels(const std::filesystem::path& assets) {
     std::vector<std::shared_ptr<const Level>> levels;
     for (const auto& name : ReadLevelsListFile(ListPath(assets)))
-        levels.push_back(std::make_shared<const Level>(ReadLevelFile(assets / "Levels" / name)));
+        levels.push_back(std::make_shared<const Level>(ReadLevelFile(LevelPath(assets, name))));
     return levels;
 }
 
@@ -103,8 +118,12 @@ std::vector<std::string> CheckAuthoredLevels(const std::filesystem::path& assets
     const auto names = Read(reader, text);
     auto faults = reader.TakeFaults();
     for (const auto& name : names) {
-        auto more = CheckLevelFile(assets / "Levels" / name);
-        faults.insert(faults.end(), more.begin(), more.end());
+        try {
+            auto more = CheckLevelFile(LevelPath(assets, name));
+            faults.insert(faults.end(), more.begin(), more.end());
+        } catch (const LevelFileError& error) {
+            faults.push_back(error.what());
+        }
     }
     return faults;
 }

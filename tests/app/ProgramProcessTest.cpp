@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -143,7 +144,31 @@ TEST_F(ProgramProcess, EveryStartFaultIsOneLineAndStatusTwo) {
         std::string line; // the start of the one line
     };
     const std::string dummy = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+    // Bounded reads: devices, FIFOs and folders are refused at once, and so is a
+    // symlink in Levels/ that leads out of it.
+    const fs::path fifo = folder_ / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path escaping = folder_ / "escaping";
+    fs::copy(Assets, escaping, fs::copy_options::recursive);
+    fs::remove(escaping / "Levels" / "Flower.json");
+    fs::create_symlink(flower, escaping / "Levels" / "Flower.json");
+    const std::string assets = " --assets '" + Assets.string() + "'";
+    const auto levelFile = [&](const fs::path& file) {
+        return "--headless --script '" + script.string() + "' --level-file '" + file.string() +
+               "'" + assets;
+    };
     const Case cases[] = {
+        {levelFile("/dev/zero"), dummy, "quiltor: /dev/zero: cannot be read: it is not a regular"},
+        {levelFile(fifo), dummy, "quiltor: " + fifo.string() + ": cannot be read: it is not a"},
+        {"--headless --script /dev/zero " + Prefs() + assets, dummy,
+         "quiltor: Input script /dev/zero: cannot be read: it is not a regular file"},
+        {"--headless --script '" + fifo.string() + "' " + Prefs() + assets, dummy,
+         "quiltor: Input script " + fifo.string() + ": cannot be read"},
+        {"--headless --script '" + folder_.string() + "' " + Prefs() + assets, dummy,
+         "quiltor: Input script " + folder_.string() + ": cannot be read: it is a folder"},
+        {headless + " --assets '" + escaping.string() + "'", dummy,
+         "quiltor: " + (escaping / "Levels" / "Flower.json").string() +
+             ": leads out of the Levels folder"},
         {"--speed 2", dummy, "quiltor: unknown option \"--speed\" (see --help)"},
         {"--headless", dummy, "quiltor: --headless needs --script FILE"},
         {headless + " --assets '" + (folder_ / "none").string() + "'", dummy,

@@ -1,5 +1,7 @@
 #include "engine/host/InputScript.h"
 
+#include "engine/io/BoundedFile.h"
+
 #include "engine/input/Input.h"
 
 #include <cctype>
@@ -158,14 +160,13 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
 }
 
 InputScript InputScript::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("Input script '" + path + "': cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        throw std::runtime_error("Input script '" + path + "': read failed");
-    return Parse(text.str(), path);
+    std::string text;
+    try {
+        text = ReadRegularFile(path, MaxFileBytes);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("Input script " + std::string(e.what()));
+    }
+    return Parse(text, path);
 }
 
 std::string InputScript::ToText() const {

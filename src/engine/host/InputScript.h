@@ -44,8 +44,10 @@ public:
     explicit InputScript(std::vector<InputCommand> commands) : commands_(std::move(commands)) {}
 
     static InputScript Parse(std::string_view text, std::string_view sourceName = "input script");
-    // A file that cannot be read is a general error naming it.
+    // A file that cannot be read is a general error naming it; so is anything but
+    // a regular file, and one past MaxFileBytes (hours of recorded input).
     static InputScript LoadFile(const std::string& path);
+    static constexpr std::size_t MaxFileBytes = std::size_t{64} << 20;
 
     const std::vector<InputCommand>& Commands() const { return commands_; }
     // The script in its text format, one command per line.
