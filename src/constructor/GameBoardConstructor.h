@@ -55,8 +55,6 @@ public:
                          Engine::RectTransform* gameboardViewRect);
     // Where the "Start" line and the configuration go; stderr by default.
     void SetDebugLog(DebugLog log) { debugLog_ = std::move(log); }
-    // For worlds without a container; a scene's load fills it through Inject.
-    void SetConfig(std::shared_ptr<IConfig> config) { config_ = std::move(config); }
 
     // Grid kind of the next Rebuild().
     GameMode Mode() const { return mode_; }

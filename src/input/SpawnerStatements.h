@@ -7,7 +7,6 @@ namespace Vantor::Quiltor {
 enum class SpawnerStatements : std::int32_t {
     idle = 0,
     dragging = 1,
-    dropped = 2, // never entered; Handle ignores it
 };
 
 } // namespace Vantor::Quiltor

@@ -49,8 +49,6 @@ public:
     // its picture, chosen so that the finished cells stand out from it.
     void SetLevel(const std::string& title, Engine::Color pictureBackdrop);
 
-    float ScreenshotScale() const { return screenshotScale; }
-
     // The earned stars appear one after the other, each with a small pop.
     static constexpr float StarDelaySeconds = 0.2f;
     static constexpr float StarIntervalSeconds = 0.3f;

@@ -134,7 +134,6 @@ public:
           chosen_(solver.pieces_.size(), -1), once_(solver.words_), twice_(solver.words_) {}
 
     void Run() {
-        solver_.nodes_ = 0;
         if (solver_.slack_ < 0 || limit_ <= 0)
             return;
         std::vector<Range> ranges;
@@ -177,7 +176,6 @@ private:
 
     // Returns true when the search should stop.
     bool Node(const std::vector<Range>& ranges) {
-        ++solver_.nodes_;
         if (ranges.empty()) {
             if (count_ == 0)
                 first_ = chosen_;

@@ -54,9 +54,6 @@ public:
     // but are different pool entries count as different solutions.
     int CountSolutions(int limit) const;
 
-    // Search nodes visited by the last call, for measurements.
-    std::int64_t LastNodes() const { return nodes_; }
-
 private:
     struct Candidate {
         int figure;      // index into figures_
@@ -85,7 +82,6 @@ private:
     std::vector<Candidate> candidates_;
     // Free cells minus the figures' area: how many cells may stay uncovered.
     int slack_ = 0;
-    mutable std::int64_t nodes_ = 0;
 };
 
 } // namespace Vantor::Quiltor

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace Vantor::Quiltor {
 namespace {
 
@@ -83,7 +85,7 @@ struct SpawnerRig {
     std::unique_ptr<Spawner> spawner;
     std::vector<std::string> events;
     std::vector<V2> anchors;
-    SpawnerStatements stateSeenByDrop = SpawnerStatements::dropped;
+    std::optional<SpawnerStatements> stateSeenByDrop;
     std::vector<bool> dropsToPool;
     std::function<void(SpawnerArgs&)> onDrop;
 };

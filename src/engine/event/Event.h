@@ -44,7 +44,6 @@ public:
             entry.handler(sender, args...);
     }
     bool HasSubscribers() const { return !entries_.empty(); }
-    std::size_t SubscriberCount() const { return entries_.size(); }
 
 private:
     struct Entry {

@@ -4,7 +4,8 @@
 
 namespace Engine {
 
-// Single precision throughout: the game's geometry is specified to the last float bit.
+// Single precision throughout: the grid geometry is defined in floats (the row height is
+// 0.86602545, root three halves as a float), and every platform must land on the same bits.
 struct Vector2 {
     float x = 0.0f;
     float y = 0.0f;

@@ -1,16 +1,10 @@
 #include "engine/math/Quaternion.h"
 
+#include "support/Near.h"
+
 #include <gtest/gtest.h>
 
 using namespace Engine;
-
-namespace {
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-} // namespace
 
 TEST(Quaternion, TurnAboutZIsCounterClockwiseInTheScreenPlane) {
     ExpectNear(Quaternion::Euler(0, 0, 90) * Vector3(1, 0, 0), {0, 1, 0});

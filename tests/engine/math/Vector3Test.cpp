@@ -1,17 +1,11 @@
 #include "engine/math/Vector3.h"
 
+#include "support/Near.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 
 using namespace Engine;
-
-namespace {
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-} // namespace
 
 TEST(Vector3Slerp, TurnsTheDirectionAndMovesTheLengthLinearly) {
     // Quarter turn, length 1 -> 3: halfway is 45° at length 2.

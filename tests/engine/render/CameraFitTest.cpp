@@ -4,18 +4,11 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 
+#include "support/Near.h"
+
 #include <gtest/gtest.h>
 
 using namespace Engine;
-
-namespace {
-
-void ExpectNear(Vector3 actual, Vector2 expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
-
-} // namespace
 
 // A 3 x 2 board (cell centres x 0..2, y 0..1) fitted into the board view
 // rectangle (0, 600)..(1080, 1800) of a 1080 x 1920 screen, the way the board
@@ -38,10 +31,10 @@ TEST(CameraFit, BoardRectangleRoundTrips) {
     view.SetAnchoredPosition({0, 600});
 
     const auto c = view.GetWorldCorners();
-    ExpectNear(c[0], {0, 600}, 1e-3f);
-    ExpectNear(c[1], {0, 1800}, 1e-3f);
-    ExpectNear(c[2], {1080, 1800}, 1e-3f);
-    ExpectNear(c[3], {1080, 600}, 1e-3f);
+    ExpectNearXY(c[0], {0, 600}, 1e-3f);
+    ExpectNearXY(c[1], {0, 1800}, 1e-3f);
+    ExpectNearXY(c[2], {1080, 1800}, 1e-3f);
+    ExpectNearXY(c[3], {1080, 600}, 1e-3f);
 
     const float w = c[2].x - c[1].x;
     const float h = c[1].y - c[0].y;
@@ -58,7 +51,7 @@ TEST(CameraFit, BoardRectangleRoundTrips) {
     const Vector3 d = camera.ScreenToWorldPoint(centre);
     cameraNode.SetPosition(cameraNode.Position() +
                            Vector3{(left + right) * 0.5f - d.x, (bottom + top) * 0.5f - d.y, 0});
-    ExpectNear(cameraNode.Position(), {1.0f, -0.16666667f}, 1e-5f);
+    ExpectNearXY(cameraNode.Position(), {1.0f, -0.16666667f}, 1e-5f);
     EXPECT_FLOAT_EQ(cameraNode.Position().z, -10.0f);
 
     // One unit is 360 pixels; the board spans the full width and 720 pixels of height.
@@ -74,8 +67,8 @@ TEST(CameraFit, BoardRectangleRoundTrips) {
     };
     for (const auto& row : rows) {
         const Vector3 screen = camera.WorldToScreenPoint({row.world.x, row.world.y, 0});
-        ExpectNear(screen, row.screen, 1e-2f);
+        ExpectNearXY(screen, row.screen, 1e-2f);
         EXPECT_FLOAT_EQ(screen.z, 10.0f) << "z is the distance in front of the camera";
-        ExpectNear(camera.ScreenToWorldPoint(screen), row.world, 1e-5f);
+        ExpectNearXY(camera.ScreenToWorldPoint(screen), row.world, 1e-5f);
     }
 }

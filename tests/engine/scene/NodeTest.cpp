@@ -3,6 +3,8 @@
 
 #include "engine/scene/TestProbe.h"
 
+#include "support/Near.h"
+
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -10,12 +12,6 @@ using EngineTest::EventLog;
 using EngineTest::Probe;
 
 namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 struct Marker : CloneableComponent<Marker> {
     explicit Marker(int id = 0) : id(id) {}
