@@ -201,13 +201,18 @@ WindowHost::WindowHost(Application& application, WindowOptions options)
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
         usable = {};
     const WindowSize size = FitWindow(s.options.width, s.options.height, usable.w, usable.h);
-    if (size.width != s.options.width || size.height != s.options.height)
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    if (size.width != s.options.width || size.height != s.options.height) {
         std::cerr << "Window " << s.options.width << " x " << s.options.height
                   << " is larger than the screen's usable " << usable.w << " x " << usable.h
                   << ": opened at " << size.width << " x " << size.height << ", the same shape\n";
-    s.window =
-        SDL_CreateWindow(s.options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        // Centred in the usable area, clear of the desktop's panels.
+        x = usable.x + (usable.w - size.width) / 2;
+        y = usable.y + (usable.h - size.height) / 2;
+    }
+    s.window = SDL_CreateWindow(s.options.title.c_str(), x, y, size.width, size.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (s.window == nullptr) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

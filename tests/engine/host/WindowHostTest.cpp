@@ -388,6 +388,23 @@ TEST(WindowHost, AQuickClickTextAndTheCloseButtonReachTheGame) {
         << recorded;
 }
 
+namespace {
+
+// Where the window of this process lies on the screen (its only window).
+SDL_Rect placed{};
+
+class WindowPlace : public CloneableComponent<WindowPlace> {
+protected:
+    void Update() override {
+        if (SDL_Window* window = SDL_GetWindowFromID(1)) {
+            SDL_GetWindowPosition(window, &placed.x, &placed.y);
+            SDL_GetWindowSize(window, &placed.w, &placed.h);
+        }
+    }
+};
+
+} // namespace
+
 // 1080 x 2400 on Xvfb's 1280 x 1024 screen opens as tall as the screen allows,
 // the same shape; a window that fits keeps its size.
 TEST(WindowHost, AWindowLargerThanTheScreenIsFittedKeepingItsShape) {
@@ -408,8 +425,10 @@ TEST(WindowHost, AWindowLargerThanTheScreenIsFittedKeepingItsShape) {
         return;
     }
     Application app;
-    app.GetSceneManager().RegisterScene(
-        "Tall", [](Scene& scene) { scene.CreateRoot("Main Camera").AddComponent<Camera>(); });
+    app.GetSceneManager().RegisterScene("Tall", [](Scene& scene) {
+        scene.CreateRoot("Main Camera").AddComponent<Camera>();
+        scene.CreateRoot("Where").AddComponent<WindowPlace>();
+    });
     app.GetSceneManager().LoadScene("Tall");
     WindowOptions options;
     options.width = 1080;
@@ -429,6 +448,12 @@ TEST(WindowHost, AWindowLargerThanTheScreenIsFittedKeepingItsShape) {
     const int h = app.GetInput().ScreenHeight();
     EXPECT_LE(h, usable.h);
     EXPECT_LE(w, usable.w);
+    // Wholly on the screen.
+    ASSERT_GT(placed.h, 0) << "the window was not found";
+    EXPECT_GE(placed.y, usable.y);
+    EXPECT_LE(placed.y + placed.h, usable.y + usable.h);
+    EXPECT_GE(placed.x, usable.x);
+    EXPECT_LE(placed.x + placed.w, usable.x + usable.w);
     EXPECT_NEAR(static_cast<double>(w) / h, 1080.0 / 2400.0, 0.005);
     const std::string line = "Window 1080 x 2400 is larger than the screen's usable " +
                              std::to_string(usable.w) + " x " + std::to_string(usable.h) +
