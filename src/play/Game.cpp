@@ -105,7 +105,8 @@ void Game::InitializeLevel() {
     timer_->Change().Subscribe(this, &Game::OnTimerChanged);
 
     // Shown as cut first, then redrawn at every turn of the shuffle.
-    ShufflePool(*figurePool_, gameMode_, PoolShuffleSeed, [this](int) { view_->VisualizeRenew(); });
+    ShufflePool(*figurePool_, gameMode_, PoolShuffleSeed,
+                [this](int figureIndex) { view_->VisualizeFigureRenew(figureIndex); });
 }
 
 Engine::Vector3 Game::WorldPosition(Position corePosition) const {
@@ -118,7 +119,7 @@ void Game::RotateFigure(int figureIndex, int direction) {
         return;
     figurePool_->ReplaceFigure(Quiltor::RotateFigure(*element.Figure(), gameMode_, direction),
                                figureIndex);
-    view_->VisualizeRenew();
+    view_->VisualizeFigureRenew(figureIndex);
 }
 
 void Game::InputHandler_RotateFigure(const void*, RotationArgs& e) {

@@ -302,30 +302,12 @@ void AbstractGameView::VisualizeInitialization() {
     auto& pool = figurePool->FigurePoolElements();
     const int n = static_cast<int>(pool.size());
     for (int i = 0; i < n; ++i) {
-        const FigurePtr figure = pool[i].Figure();
         Engine::Node& node = figuresContainer->CreateChild("Figure" + std::to_string(i));
         node.SetRotation(Engine::Quaternion::Identity());
         figuresTransform[i] = &node;
         SetFigurePositionToPool(i);
 
-        const auto& elements = figure->FigureElements();
-        const Engine::Color color = elements.front()->Sprite()->Color();
-        const Engine::Vector3 p0 =
-            GetWorldPositionByCorePosition(elements.front()->LocalPosition()).first;
-        const Engine::Vector2 centre = figure->LocalCenter();
-        for (std::size_t j = 0; j < elements.size(); ++j) {
-            const Position local = elements[j]->LocalPosition();
-            Engine::Node& copy = Engine::Instantiate(elementTemplate, &node);
-            if (auto* renderer = copy.GetComponentInChildren<Engine::SpriteRenderer>(true))
-                renderer->SetColor(color);
-            copy.SetName("element" + std::to_string(j) + " position:" + std::to_string(local.X) +
-                         ", " + std::to_string(local.Y));
-            const auto [p, r] = GetWorldPositionByCorePosition(local);
-            copy.SetLocalPosition((p - p0) - Engine::Vector3{centre.x, centre.y, 0.0f});
-            copy.SetRotation(r);
-            copy.SetLocalScale({scaleDecrease, scaleDecrease, scaleDecrease});
-            PieceLook::DecorateElement(copy, CellShape(), color, i, figureMarks_);
-        }
+        BuildFigureElements(i, elementTemplate);
         FitIntoSlot(i);
     }
     for (int i = 0; i < n; ++i) {
@@ -334,6 +316,47 @@ void AbstractGameView::VisualizeInitialization() {
                 i, GetWorldPositionByCorePosition(pool[i].PlacedCorePosition()).first);
     }
     isInitialized = true;
+}
+
+void AbstractGameView::BuildFigureElements(int i, const Engine::Node& elementTemplate) {
+    const FigurePtr figure = figurePool->FigurePoolElements()[i].Figure();
+    Engine::Node& node = *figuresTransform[i];
+    const auto& elements = figure->FigureElements();
+    const Engine::Color color = elements.front()->Sprite()->Color();
+    const Engine::Vector3 p0 =
+        GetWorldPositionByCorePosition(elements.front()->LocalPosition()).first;
+    const Engine::Vector2 centre = figure->LocalCenter();
+    for (std::size_t j = 0; j < elements.size(); ++j) {
+        const Position local = elements[j]->LocalPosition();
+        Engine::Node& copy = Engine::Instantiate(elementTemplate, &node);
+        if (auto* renderer = copy.GetComponentInChildren<Engine::SpriteRenderer>(true))
+            renderer->SetColor(color);
+        copy.SetName("element" + std::to_string(j) + " position:" + std::to_string(local.X) + ", " +
+                     std::to_string(local.Y));
+        const auto [p, r] = GetWorldPositionByCorePosition(local);
+        copy.SetLocalPosition((p - p0) - Engine::Vector3{centre.x, centre.y, 0.0f});
+        copy.SetRotation(r);
+        copy.SetLocalScale({scaleDecrease, scaleDecrease, scaleDecrease});
+        PieceLook::DecorateElement(copy, CellShape(), color, i, figureMarks_);
+    }
+}
+
+void AbstractGameView::VisualizeFigureRenew(int figureIndex) {
+    if (!isInitialized || figureIndex < 0 ||
+        figureIndex >= static_cast<int>(figurePool->FigurePoolElements().size())) {
+        VisualizeRenew();
+        return;
+    }
+    // The board and the other figures look as they did: only this one's elements change.
+    Engine::Node& node = *figuresTransform[figureIndex];
+    RemoveTransformChilds(node);
+    BuildFigureElements(figureIndex, LoadTemplate(spritePrefabPath()));
+    const auto& element = figurePool->FigurePoolElements()[figureIndex];
+    if (element.Placed())
+        SetFigurePositionToGameboard(
+            figureIndex, GetWorldPositionByCorePosition(element.PlacedCorePosition()).first);
+    else
+        SetFigurePositionToPool(figureIndex);
 }
 
 void AbstractGameView::SetFigurePositionToPool(int figureIndex) {

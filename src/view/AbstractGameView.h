@@ -42,6 +42,7 @@ public:
 
     void Visualize() override;
     void VisualizeRenew() final;
+    void VisualizeFigureRenew(int figureIndex) final;
     void VisualizePreview(Position corePosition, const FigurePtr& figure) override;
     void ClearPreview() override;
     void FillCellColor(Position position, Engine::Color color) override;
@@ -80,6 +81,8 @@ protected:
     // The element template's path; each grid kind names its cell template.
     virtual std::string spritePrefabPath() const;
     virtual void VisualizeInitialization();
+    // The element nodes of pool figure i under its node, from the pool's figure.
+    void BuildFigureElements(int i, const Engine::Node& elementTemplate);
 
     void Clear();
     static void RemoveTransformChilds(Engine::Node& transform);

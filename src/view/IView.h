@@ -29,6 +29,9 @@ public:
     virtual void Visualize() = 0;
     // Redraws the board and rebuilds every figure object from the pool.
     virtual void VisualizeRenew() = 0;
+    // Rebuilds the one figure object from the pool (after a turn); the board and
+    // the other figures stay as they are.
+    virtual void VisualizeFigureRenew(int figureIndex) = 0;
     // The grid position under a screen point (pixels, y up), also off the board.
     virtual Position GetCorePositionByScreenPosition(Engine::Vector2 screenPosition) const = 0;
     // World centre (z = 0) of any grid position and the rotation of its sprite.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <numbers>
+#include <tuple>
 #include <vector>
 
 namespace Vantor::Quiltor::PieceArt {
@@ -185,6 +186,11 @@ std::shared_ptr<Engine::Texture2D> SoftShape(Engine::SpriteShape shape) {
 
 std::shared_ptr<Engine::Texture2D> RoundedRing(int width, int height, float radius,
                                                float thickness) {
+    // Every level start asks for the same few; painting one costs milliseconds.
+    static std::map<std::tuple<int, int, float, float>, std::shared_ptr<Engine::Texture2D>> made;
+    auto& texture = made[{width, height, radius, thickness}];
+    if (texture)
+        return texture;
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     // Distance outside a rounded rectangle inset by `inset`, in pixels.
     const auto outside = [&](float x, float y, float inset) {
@@ -194,10 +200,11 @@ std::shared_ptr<Engine::Texture2D> RoundedRing(int width, int height, float radi
         const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
         return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
     };
-    return Paint(width, height, [&](float u, float v) {
+    texture = Paint(width, height, [&](float u, float v) {
         const float x = u * w, y = v * h;
         return outside(x, y, 0.0f) <= 0.0f && outside(x, y, thickness) > 0.0f ? 1.0f : 0.0f;
     });
+    return texture;
 }
 
 Engine::Color MarkInk(Engine::Color fill) {

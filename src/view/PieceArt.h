@@ -28,7 +28,7 @@ std::shared_ptr<Engine::Texture2D> Outline(Engine::SpriteShape shape, float thic
 std::shared_ptr<Engine::Texture2D> Mark(int index);
 // The shape blurred at its rim, for shadows.
 std::shared_ptr<Engine::Texture2D> SoftShape(Engine::SpriteShape shape);
-// A rounded-rectangle ring of the given size in pixels.
+// A rounded-rectangle ring of the given size in pixels, painted once per size.
 std::shared_ptr<Engine::Texture2D> RoundedRing(int width, int height, float radius,
                                                float thickness);
 

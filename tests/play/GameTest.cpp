@@ -65,8 +65,10 @@ TEST(GameStart, TheShuffleTurnsTheFirstFiguresThreeFourAndTwoTimes) {
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Shape(*rig.Pool().FigurePoolElements()[i].Figure()), Turned(built[i], turns[i]))
             << i;
-    // Every turn redraws, after the first drawing.
-    EXPECT_EQ(CountOf(rig.log, "view VisualizeRenew"), 3 + 4 + 2);
+    // Every turn redraws its own figure only, after the first drawing.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(CountOf(rig.log, "view VisualizeFigureRenew " + std::to_string(i)), turns[i]);
+    EXPECT_EQ(CountOf(rig.log, "view VisualizeRenew"), 0);
     EXPECT_EQ(IndexOf(rig.log, "view Visualize"), 0);
 }
 
@@ -79,14 +81,14 @@ TEST(GameRotate, TurnsAPoolFigureOneStepAndZeroCountsAsPositive) {
     GameRig rig({Ells()});
     auto shape = [&] { return Shape(*rig.Pool().FigurePoolElements()[0].Figure()); };
     const auto start = shape();
-    const int renews = CountOf(rig.log, "view VisualizeRenew");
+    const int renews = CountOf(rig.log, "view VisualizeFigureRenew 0");
     RequestRotation(rig, 0, 1);
     EXPECT_EQ(shape(), Turned(start, 1));
     RequestRotation(rig, 0, 0);
     EXPECT_EQ(shape(), Turned(start, 2));
     RequestRotation(rig, 0, -5);
     EXPECT_EQ(shape(), Turned(start, 1));
-    EXPECT_EQ(CountOf(rig.log, "view VisualizeRenew"), renews + 3);
+    EXPECT_EQ(CountOf(rig.log, "view VisualizeFigureRenew 0"), renews + 3);
 }
 
 TEST(GameRotate, AFigureOnTheBoardIsNeitherTurnedNorRedrawn) {
@@ -305,7 +307,7 @@ TEST(GameNextLevel, MovesOnOnlyWhenTheNextLevelIsOpened) {
     rig.DragBackToPool(0);
     EXPECT_EQ(CountOf(rig.LogSince(mark), "sound impossible"), 1);
     RequestRotation(rig, 0, 1);
-    EXPECT_EQ(rig.log.back(), "view VisualizeRenew");
+    EXPECT_EQ(rig.log.back(), "view VisualizeFigureRenew 0");
 }
 
 TEST(GameNextLevel, LeavingAnUnsolvedLevelLeavesNoSecondHandlerBehind) {

@@ -39,6 +39,7 @@ public:
 
     void Visualize() override { Log("Visualize"); }
     void VisualizeRenew() override { Log("VisualizeRenew"); }
+    void VisualizeFigureRenew(int i) override { Log("VisualizeFigureRenew " + std::to_string(i)); }
     Position GetCorePositionByScreenPosition(Engine::Vector2 s) const override {
         namespace G = GridGeometry;
         const Engine::Vector2 w = camera_.ScreenToWorldPoint(Engine::Vector3(s.x, s.y, 0)).XY();
