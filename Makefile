@@ -33,6 +33,12 @@ web:
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web -j $(JOBS)
 
+# The browser tests: headless chromium against build/web; one of them compares
+# with the desktop build's output, so that is built too.
+web-test: web build
+	@scripts/web-test-deps.sh
+	cd tests/web && node --test --test-concurrency=1 .
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 

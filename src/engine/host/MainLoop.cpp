@@ -49,6 +49,7 @@ void BrowserFrame(void* argument) {
 } // namespace
 
 void RunMainLoop(std::function<bool()> frame) {
+    EM_ASM({ Module.quiltorLooping = true; });
     // Frames at the display's rate (requestAnimationFrame); returns at once.
     emscripten_set_main_loop_arg(BrowserFrame, new std::function<bool()>(std::move(frame)), 0, 0);
 }
