@@ -15,6 +15,7 @@
 #include "play/Game.h"
 #include "play/core/ILevelResult.h"
 #include "view/IView.h"
+#include "view/PieceArt.h"
 
 #include <cmath>
 #include <numbers>
@@ -39,6 +40,8 @@ Engine::SpriteShape ShapeOf(GameMode mode) {
 constexpr float PlaceMarkZ = 0.5f;
 constexpr float LiftMarkZ = -0.5f;
 constexpr float MarkScale = 0.9f;
+const Engine::Color RimColor{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr float RimThickness = 0.1f;
 
 } // namespace
 
@@ -97,6 +100,12 @@ void HintButton::Mark(IView& view, Engine::Color color, float z) {
         // A little inside the cell, so the board's gaps still show between marks.
         node.SetLocalScale({MarkScale, MarkScale, 1.0f});
         sprites_.push_back(&node.AddComponent<Engine::SpriteRenderer>(shape, color));
+        // A rim no placed figure has, pulsing against the fill, says "hint".
+        Engine::Node& rim = node.CreateChild("Hint rim");
+        rim.SetLocalPosition({0.0f, 0.0f, -0.01f});
+        auto& rimSprite = rim.AddComponent<Engine::SpriteRenderer>(shape, RimColor);
+        rimSprite.SetSprite(PieceArt::Outline(shape, RimThickness));
+        rims_.push_back(&rimSprite);
         marks_.push_back(&node);
     }
 }
@@ -117,6 +126,10 @@ void HintButton::Update() {
     color.a = 0.25f + 0.65f * wave;
     for (Engine::SpriteRenderer* sprite : sprites_)
         sprite->SetColor(color);
+    Engine::Color rim = RimColor;
+    rim.a = 1.0f - 0.6f * wave;
+    for (Engine::SpriteRenderer* sprite : rims_)
+        sprite->SetColor(rim);
 }
 
 void HintButton::InputHandler_Drop(const void*, SpawnerArgs&) {
@@ -128,6 +141,7 @@ void HintButton::Clear() {
         node->Destroy();
     marks_.clear();
     sprites_.clear();
+    rims_.clear();
     hint_ = {};
     markedPool_ = nullptr;
 }

@@ -23,8 +23,8 @@ class SpawnerArgs;
 
 // The hint control of the play scene. A press charges one attempt to the
 // grading, then either selects an unplaced figure and marks the cells where it
-// belongs in its colour, or flashes a placed figure that has to come off
-// first. The marks pulse until the next drop.
+// belongs in its colour, ringed, or flashes a placed figure that has to come
+// off first. The marks pulse until the next drop.
 class HintButton : public Engine::Component {
 public:
     // `view` hands out the view of the level in play (null before the first).
@@ -61,6 +61,7 @@ private:
     float pulseTime_ = 0.0f;
     std::vector<Engine::Node*> marks_;
     std::vector<Engine::SpriteRenderer*> sprites_;
+    std::vector<Engine::SpriteRenderer*> rims_;
     bool subscribed_ = false;
 };
 

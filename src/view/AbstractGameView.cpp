@@ -21,6 +21,7 @@
 #include "model/IFigureSprite.h"
 #include "model/IGameBoard.h"
 #include "view/BoardFit.h"
+#include "view/FigureMotion.h"
 #include "view/GridGeometry.h"
 #include "view/IConfig.h"
 #include "view/IGame.h"
@@ -63,6 +64,9 @@ AbstractGameView::AbstractGameView(IGame& game) : vectorY(GridGeometry::DefaultV
     figuresContainer = config.FiguresContainer();
     level = game.Level();
     CachedCamera = MainCameraOf(config);
+    motion_ = figuresContainer->GetComponent<FigureMotion>();
+    if (motion_ == nullptr)
+        motion_ = &figuresContainer->AddComponent<FigureMotion>();
     BuildFigureContainers();
     gameBoard = game.GameBoard();
     backgroundContainer = config.BackgroundContainer();
@@ -289,14 +293,19 @@ bool AbstractGameView::CanvasRectContains(const Engine::RectTransform& rt,
     return rect.Contains(position);
 }
 
-void AbstractGameView::FitIntoSlot(int figureIndex) {
+float AbstractGameView::SlotScale(int figureIndex) const {
     const FigurePtr& figure = figurePool->FigurePoolElements()[figureIndex].Figure();
     const Engine::Vector2 u = GetUnitSizeOfCanvasRect(*figuresHandleZone[figureIndex]);
-    const float k = PoolFitFactor(figure->Width(), figure->Height(), u) * scaleDecrease;
+    return PoolFitFactor(figure->Width(), figure->Height(), u) * scaleDecrease;
+}
+
+void AbstractGameView::FitIntoSlot(int figureIndex) {
+    const float k = SlotScale(figureIndex);
     figuresTransform[figureIndex]->SetLocalScale({k, k, k});
 }
 
 void AbstractGameView::VisualizeInitialization() {
+    motion_->Finish();
     RemoveTransformChilds(*figuresContainer);
     const Engine::Node& elementTemplate = LoadTemplate(spritePrefabPath());
     auto& pool = figurePool->FigurePoolElements();
@@ -366,9 +375,18 @@ void AbstractGameView::SetFigurePositionToPool(int figureIndex) {
     // the canvas layout up to date first.
     const auto corners = figuresHandleZone[figureIndex]->GetWorldCorners();
     const Engine::Vector3 w = CachedCamera->ScreenToWorldPoint((corners[0] + corners[2]) * 0.5f);
-    figuresTransform[figureIndex]->SetPosition({w.x, w.y, figuresHandleZonePositionZ});
+    Engine::Node& node = *figuresTransform[figureIndex];
+    const Engine::Vector3 slot{w.x, w.y, figuresHandleZonePositionZ};
+    if (PieceLook::IsCarried(node)) {
+        // Let go where it does not fit: it glides back over the tray and shakes.
+        const float k = SlotScale(figureIndex);
+        motion_->Move(node, slot, {k, k, k}, FigureMotion::ReturnSeconds, true,
+                      [&node] { PieceLook::SetCarried(node, false); });
+        return;
+    }
+    motion_->Stop(node);
+    node.SetPosition(slot);
     FitIntoSlot(figureIndex);
-    PieceLook::SetCarried(*figuresTransform[figureIndex], false);
 }
 
 void AbstractGameView::SetFigurePositionToGameboard(int figureIndex,
@@ -377,14 +395,22 @@ void AbstractGameView::SetFigurePositionToGameboard(int figureIndex,
     if (!element.Placed())
         return;
     const Engine::Vector2 centre = element.Figure()->LocalCenter();
-    figuresTransform[figureIndex]->SetPosition(globalPosition +
-                                               Engine::Vector3{centre.x, centre.y, 0.0f});
-    figuresTransform[figureIndex]->SetLocalScale(Engine::Vector3::One());
-    PieceLook::SetCarried(*figuresTransform[figureIndex], false);
+    Engine::Node& node = *figuresTransform[figureIndex];
+    const Engine::Vector3 target = globalPosition + Engine::Vector3{centre.x, centre.y, 0.0f};
+    if (PieceLook::IsCarried(node)) {
+        // A short settle onto its cells, still above the rest until it lands.
+        motion_->Move(node, target, Engine::Vector3::One(), FigureMotion::SettleSeconds, false,
+                      [&node] { PieceLook::SetCarried(node, false); });
+        return;
+    }
+    motion_->Stop(node);
+    node.SetPosition(target);
+    node.SetLocalScale(Engine::Vector3::One());
 }
 
 void AbstractGameView::VisualizeDragging(int figureIndex, Engine::Vector2 mousePosition) {
     Engine::Node& node = *figuresTransform[figureIndex];
+    motion_->Stop(node);
     const Engine::Vector3 w =
         CachedCamera->ScreenToWorldPoint({mousePosition.x, mousePosition.y, 0.0f});
     const Engine::Vector2 centre =

@@ -31,6 +31,8 @@ class Level;
 // under the board container, the pool slots in the pool strip, one node per
 // figure, the camera fit, dragging, the preview and the board picture. The
 // grid kinds supply their templates and the two position conversions.
+class FigureMotion;
+
 class AbstractGameView : public IView {
 public:
     // Throws std::runtime_error("Figure Count must be <= 8") for a level with
@@ -69,6 +71,7 @@ public:
         return figuresHandleZone.at(figureIndex);
     }
     Engine::Camera& ViewCamera() const { return *cachedCamera; }
+    FigureMotion& Motion() const { return *motion_; }
 
     static constexpr Engine::Color colorDefault() { return {0.5f, 0.5f, 0.5f, 1.0f}; }
 
@@ -125,10 +128,13 @@ protected:
 private:
     void UpdateCameraPosition();
     void FitIntoSlot(int figureIndex);
+    float SlotScale(int figureIndex) const;
     Engine::SpriteShape CellShape() const;
     int PoolIndexOf(const FigurePtr& figure) const;
 
     Grid<PieceLook::Ghost> ghosts_;
+    // On the figure container, shared by the views of the scene's levels.
+    FigureMotion* motion_ = nullptr;
     bool figureMarks_ = false;
     Engine::Resources& SceneResources() const;
     float lastFrameSeconds() const;

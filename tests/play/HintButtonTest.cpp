@@ -38,8 +38,15 @@ TEST(HintButton, SelectsAFigureAndMarksWhereItBelongsUntilTheNextDrop) {
         EXPECT_EQ(c.b, colour.b);
     }
     const float before = marks[0]->GetComponent<Engine::SpriteRenderer>()->GetColor().a;
+    // Each mark is ringed, which no placed figure is, and the ring pulses too.
+    const auto rim = [&] {
+        return marks[0]->FindChild("Hint rim")->GetComponent<Engine::SpriteRenderer>();
+    };
+    ASSERT_NE(marks[0]->FindChild("Hint rim"), nullptr);
+    const float rimBefore = rim()->GetColor().a;
     world.Run("frames 12\n");
     EXPECT_NE(marks[0]->GetComponent<Engine::SpriteRenderer>()->GetColor().a, before);
+    EXPECT_NE(rim()->GetColor().a, rimBefore);
 
     // Following it places the figure, and the drop takes the marks away.
     world.Place(shown.FigureIndex, shown.Rotations, shown.Anchor);

@@ -18,6 +18,7 @@
 #include "play/LevelNameLabels.h"
 #include "play/WinPanel.h"
 #include "solver/BoardSolver.h"
+#include "view/FigureMotion.h"
 #include "view/PieceLook.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,10 @@ TEST(PlayScene, GeneratedLevelsOfEveryKindArePlayedToTheWinPanel) {
             // A new script starts from its own pointer: pick the held one up where it is.
             world.Run("move " + PlayWorld::Point(release) + " 1\nup\nframes 1\n");
             ASSERT_TRUE(world.Pool().FigurePoolElements()[i].Placed()) << "figure " << i;
+            // It settles onto its cells within a few frames, and lies with the rest.
+            EXPECT_TRUE(world.View().Motion().Moving(*world.View().FigureNode(i)));
+            world.host.RunFrames(8);
+            EXPECT_FALSE(world.View().Motion().Moving(*world.View().FigureNode(i)));
             EXPECT_FALSE(PieceLook::IsCarried(*world.View().FigureNode(i)));
             EXPECT_EQ(world.Pool().FigurePoolElements()[i].PlacedCorePosition(), step.Anchor);
             if (lastButOne)

@@ -131,8 +131,9 @@ TEST(QuickPointer, ATapOnAPlacedFigureTakesItOffTheBoard) {
         const int i = step.FigureIndex;
         const Engine::Vector2 cell = world.CellPoint(step.Anchor);
         const int drops = world.drops;
+        // Twenty frames: the glide back to the slot is eased.
         world.Run(std::string(*release ? "down " : "tap ") + Point(cell) + "\n" + release +
-                  "frames 2\n");
+                  "frames 20\n");
         EXPECT_FALSE(world.Placed(i));
         EXPECT_EQ(world.Board().Item(step.Anchor.X, step.Anchor.Y)->PlacedFigure(), nullptr);
         EXPECT_TRUE(world.InItsSlot(i));

@@ -21,6 +21,7 @@
 #include "scenes/MapScene.h"
 #include "scenes/PictureTiles.h"
 #include "solver/BoardSolver.h"
+#include "view/FigureMotion.h"
 #include "view/PieceLook.h"
 
 #include <gtest/gtest.h>
@@ -297,4 +298,34 @@ TEST(Readability, FigureMarksFollowTheSettingAndAreStored) {
     ASSERT_NE(ghost.mark, nullptr);
     EXPECT_TRUE(ghost.mark->GetNode().ActiveSelf());
     EXPECT_EQ(ghost.mark->Sprite(), symbol(first.FigureIndex));
+}
+
+// A figure let go where it does not fit is back in the pool at once for the
+// game, while its node glides to the slot over the tray and shakes there.
+TEST(Readability, ABadDropGlidesBackAndShakes) {
+    PlayWorld world(1);
+    Engine::Node& node = *world.View().FigureNode(0);
+    const Engine::Vector2 slot = world.SlotCentre(0);
+    world.Run(world.Carry(0, {540.0f, 1890.0f}) + "up\nframes 1\n");
+    EXPECT_FALSE(world.Pool().FigurePoolElements()[0].Placed());
+    EXPECT_EQ(world.parts->inputHandler->SelectedFigureIndex(), 0);
+    const auto onScreen = [&] {
+        return world.parts->camera->WorldToScreenPoint(node.Position()).XY();
+    };
+    const float away = Engine::Vector2::Distance(onScreen(), slot);
+    EXPECT_GT(away, 100.0f);
+    EXPECT_TRUE(PieceLook::IsCarried(node));
+
+    float widest = 0.0f;
+    const int frames =
+        static_cast<int>((FigureMotion::ReturnSeconds + FigureMotion::ShakeSeconds) * 60.0f) + 2;
+    for (int f = 0; f < frames; ++f) {
+        world.host.Step();
+        if (f > static_cast<int>(FigureMotion::ReturnSeconds * 60.0f) + 1)
+            widest = std::max(widest, std::abs(onScreen().x - slot.x));
+    }
+    EXPECT_GT(widest, 3.0f);
+    EXPECT_LT(Engine::Vector2::Distance(onScreen(), slot), 0.5f);
+    EXPECT_FALSE(PieceLook::IsCarried(node));
+    EXPECT_FALSE(world.View().Motion().Moving());
 }
