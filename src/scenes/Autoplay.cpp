@@ -128,7 +128,7 @@ int Autoplay(Engine::Application& app, Engine::HeadlessHost& host, LevelsList& l
     if (!screenshots.empty())
         std::filesystem::create_directories(screenshots);
 
-    for (int id = from; id <= to; ++id) {
+    for (int id = from; id <= to && !host.Loop().QuitRequested(); ++id) {
         GameSceneParts* parts = player.Scenes().FindComponent<GameSceneParts>();
         Game& game = *parts->game;
         const GameMode mode = EffectiveGameMode(game.Level()->GameMode);
@@ -153,6 +153,8 @@ int Autoplay(Engine::Application& app, Engine::HeadlessHost& host, LevelsList& l
             const FigurePtr figure = pool.FigurePoolElements()[i].Figure();
             player.Carry(slot, ReleasePoint(*parts, host, figure, step.Anchor));
             ++drops;
+            if (host.Loop().QuitRequested())
+                return 1;
             if (!pool.FigurePoolElements()[i].Placed()) {
                 err << "quiltor: level " << id << ": figure " << i + 1 << " did not land at "
                     << step.Anchor << '\n';
@@ -161,8 +163,12 @@ int Autoplay(Engine::Application& app, Engine::HeadlessHost& host, LevelsList& l
         }
         const float seconds = player.Scenes().FindComponent<Timer>()->Value();
         const int waitFrames = WinPanelFrames(*game.GameBoard(), host.FrameTime());
-        for (int frame = 0; frame < waitFrames && !parts->winPanelNode->ActiveSelf(); ++frame)
+        for (int frame = 0; frame < waitFrames && !parts->winPanelNode->ActiveSelf() &&
+                            !host.Loop().QuitRequested();
+             ++frame)
             host.Step();
+        if (host.Loop().QuitRequested())
+            return 1;
         if (!parts->winPanelNode->ActiveSelf()) {
             err << "quiltor: level " << id << ": the win panel did not open\n";
             return 1;

@@ -5,6 +5,7 @@
 #include "engine/host/InputScript.h"
 #include "engine/host/MainLoop.h"
 #include "engine/host/PreferencesPath.h"
+#include "engine/host/StopSignals.h"
 #include "engine/host/WindowHost.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/SqlitePreferences.h"
@@ -44,6 +45,12 @@ bool NoDisplay() {
 bool HoldsLevelList(const std::filesystem::path& folder) {
     std::error_code ec;
     return std::filesystem::is_regular_file(folder / "LevelsList.json", ec);
+}
+
+// A run ended by SIGINT or SIGTERM exits as a shell expects of one killed by it.
+int StatusAfterRun(int status) {
+    const int signal = Engine::StopSignal();
+    return signal != 0 ? 128 + signal : status;
 }
 
 std::string Quoted(const std::filesystem::path& path) {
@@ -165,12 +172,13 @@ int RunProgram(const ProgramOptions& options,
                                         "count (" +
                                         std::to_string(session->Levels().Count()) + ")");
             const auto host = headlessHost();
-            return Autoplay(session->App(), *host, session->Levels(), from, to, options.screenshots,
-                            std::cout, err);
+            const int status = Autoplay(session->App(), *host, session->Levels(), from, to,
+                                        options.screenshots, std::cout, err);
+            return StatusAfterRun(status);
         }
         if (options.headless) {
             headlessHost()->Run(script);
-            return 0;
+            return StatusAfterRun(0);
         }
         Engine::WindowOptions window;
         window.width = options.width;
@@ -196,7 +204,7 @@ int RunProgram(const ProgramOptions& options,
         };
         auto running = std::make_shared<Running>(Running{session, std::move(host)});
         Engine::RunMainLoop([running] { return running->host->Step(); });
-        return 0;
+        return StatusAfterRun(0);
     } catch (const ProgramStartError& e) {
         err << "quiltor: " << e.what() << "\n";
         return 2;

@@ -204,7 +204,8 @@ std::string ProgramUsage() {
            "\n"
            "In the game, Escape (a phone's back button) goes back: from a level to the\n"
            "map, from the map out of the game.\n"
-           "Exit status: 0 done, 1 the game failed, 2 it could not start.\n";
+           "Exit status: 0 done, 1 the game failed, 2 it could not start, 130 and 143\n"
+           "ended by SIGINT and SIGTERM.\n";
 }
 
 } // namespace Vantor::Quiltor

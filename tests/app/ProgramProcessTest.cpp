@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -125,6 +127,50 @@ TEST_F(ProgramProcess, AVeryLongLevelNameInTheConstructorIsDrawn) {
               script.string() + "' --assets '" + Assets.string() + "'");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(fs::exists(shot));
+}
+
+// The run is started through sh, which can leave SIGINT ignored as it does for
+// a background job; the game takes it all the same.
+TEST_F(ProgramProcess, SigintAndSigtermEndTheRunPromptlyWithTheStoreClosed) {
+    const fs::path script = Write("s.txt", "frames 100000000\n");
+    const struct {
+        int signal;
+        int status;
+        const char* shell;
+    } cases[] = {{SIGINT, 130, "trap '' INT; exec"}, {SIGTERM, 143, "exec"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signal);
+        const fs::path prefs = folder_ / ("p" + std::to_string(c.signal) + ".db");
+        const std::string command = std::string(c.shell) + " env SDL_AUDIODRIVER=dummy '" +
+                                    Program.string() + "' --headless --script '" + script.string() +
+                                    "' --prefs '" + prefs.string() + "' --assets '" +
+                                    Assets.string() + "' 2>/dev/null";
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Started once the store is open.
+        for (int i = 0; i < 200 && !fs::exists(prefs); ++i)
+            ::usleep(50000);
+        ::usleep(300000);
+        ASSERT_EQ(::kill(pid, c.signal), 0);
+        int raw = 0;
+        pid_t done = 0;
+        for (int i = 0; i < 100 && (done = ::waitpid(pid, &raw, WNOHANG)) == 0; ++i)
+            ::usleep(50000);
+        if (done == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &raw, 0);
+            FAIL() << "still running 5 s after the signal";
+        }
+        ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << WTERMSIG(raw);
+        EXPECT_EQ(WEXITSTATUS(raw), c.status);
+        // A closed store has folded its write-ahead log back into the file.
+        EXPECT_TRUE(fs::exists(prefs));
+        EXPECT_FALSE(fs::exists(prefs.string() + "-wal"));
+    }
 }
 
 TEST_F(ProgramProcess, EveryStartFaultIsOneLineAndStatusTwo) {

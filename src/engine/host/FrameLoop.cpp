@@ -1,5 +1,7 @@
 #include "engine/host/FrameLoop.h"
 
+#include "engine/host/StopSignals.h"
+
 #include "engine/scene/Application.h"
 
 #include <cmath>
@@ -11,7 +13,7 @@ FrameLoop::FrameLoop(Application& application, FrameDrawer drawer)
     : application_(application), drawer_(std::move(drawer)) {}
 
 bool FrameLoop::QuitRequested() const {
-    return application_.GetSceneManager().QuitRequested();
+    return application_.GetSceneManager().QuitRequested() || StopSignal() != 0;
 }
 
 void FrameLoop::Step(float deltaTime) {

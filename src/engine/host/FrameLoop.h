@@ -33,6 +33,7 @@ public:
     // Frames stepped by this loop.
     int FrameCount() const { return frames_; }
     // The scene manager's quit request.
+    // The scene asked to quit, or SIGINT or SIGTERM came (StopSignals.h).
     bool QuitRequested() const;
 
 private:

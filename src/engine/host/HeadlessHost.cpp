@@ -1,5 +1,7 @@
 #include "engine/host/HeadlessHost.h"
 
+#include "engine/host/StopSignals.h"
+
 #include "engine/host/FrameRenderer.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RendererLimits.h"
@@ -37,6 +39,7 @@ HeadlessHost::HeadlessHost(Application& application, int width, int height, floa
         throw;
     }
     device_ = std::make_unique<GraphicsDevice>(renderer_);
+    InstallStopSignals();
     // Most headless frames are never looked at; only those read back get rasterised.
     device_->SetDeferredScreen(true);
     application_.GetInput().SetScreenSize(width, height);

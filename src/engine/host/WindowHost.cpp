@@ -4,6 +4,7 @@
 #include "engine/host/FrameLoop.h"
 #include "engine/host/FrameRenderer.h"
 #include "engine/host/InputScript.h"
+#include "engine/host/StopSignals.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RendererLimits.h"
 #include "engine/scene/Application.h"
@@ -176,6 +177,9 @@ WindowHost::WindowHost(Application& application, WindowOptions options)
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // SDL would turn SIGINT and SIGTERM into a quit event and a status of 0.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    InstallStopSignals();
 #ifdef SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE
     // The close button asks the game, which may want to ask the player first.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");

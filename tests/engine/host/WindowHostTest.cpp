@@ -1,6 +1,7 @@
 #include "engine/host/WindowHost.h"
 #include "engine/host/InputScript.h"
 #include "engine/host/PreferencesPath.h"
+#include "engine/host/StopSignals.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Application.h"
@@ -13,6 +14,8 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -403,7 +406,40 @@ protected:
     }
 };
 
+// Sends its own process SIGTERM in the third frame, as `kill` would.
+class Terminator : public CloneableComponent<Terminator> {
+public:
+    static inline int frames = 0;
+
+protected:
+    void Update() override {
+        if (++frames == 3)
+            std::raise(SIGTERM);
+    }
+};
+
 } // namespace
+
+TEST(WindowHost, SigtermEndsTheLoopAtTheNextFrame) {
+    if (!InXvfbChild()) {
+        RunUnderXvfb("SigtermEndsTheLoopAtTheNextFrame");
+        return;
+    }
+    Application app;
+    app.GetSceneManager().RegisterScene("Term", [](Scene& scene) {
+        scene.CreateRoot("Main Camera").AddComponent<Camera>();
+        scene.CreateRoot("Terminator").AddComponent<Terminator>();
+    });
+    app.GetSceneManager().LoadScene("Term");
+    WindowOptions options;
+    options.maxFrames = 600;
+    {
+        WindowHost host(app, options);
+        EXPECT_EQ(host.Run(), 3);
+    }
+    EXPECT_EQ(StopSignal(), SIGTERM);
+    ClearStopSignal();
+}
 
 // 1080 x 2400 on Xvfb's 1280 x 1024 screen opens as tall as the screen allows,
 // the same shape; a window that fits keeps its size.
