@@ -3,6 +3,7 @@
 #include "input/IRotationHandler.h"
 #include "input/ISpawner.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Vantor::Quiltor {
@@ -18,6 +19,8 @@ public:
     virtual void InitializeSpawner(std::shared_ptr<IGameBoard> gameBoard,
                                    std::shared_ptr<IView> view,
                                    std::shared_ptr<IFigurePool> figurePool) = 0;
+    // The figure the rotation controls turn; -1 when none is selected.
+    virtual std::int32_t SelectedFigureIndex() const = 0;
 };
 
 } // namespace Vantor::Quiltor

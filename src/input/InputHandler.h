@@ -26,7 +26,7 @@ public:
     // Entry point of the rotation controls; only the sign of `direction` matters downstream.
     void Rotate(std::int32_t direction);
 
-    std::int32_t SelectedFigureIndex() const { return selectedFigureIndex_; }
+    std::int32_t SelectedFigureIndex() const override { return selectedFigureIndex_; }
     // The current level's spawner; null before the first InitializeSpawner.
     ISpawner* CurrentSpawner() const { return spawner_.get(); }
 

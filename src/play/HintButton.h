@@ -1,24 +1,20 @@
 #pragma once
 
-#include "engine/event/Event.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "solver/Hint.h"
+#include "view/HintMarks.h"
 
 #include <functional>
 #include <vector>
 
-namespace Engine {
-class Node;
-class SpriteRenderer;
-} // namespace Engine
-
 namespace Vantor::Quiltor {
 
-class Game;
 class IFigurePool;
+class IGame;
+class IInputHandler;
+class ILevelResult;
 class IView;
-class InputHandler;
 class SpawnerArgs;
 
 // The hint control of the play scene. A press charges one attempt to the
@@ -27,8 +23,10 @@ class SpawnerArgs;
 // off first. The marks pulse until the next drop.
 class HintButton : public Engine::Component {
 public:
-    // `view` hands out the view of the level in play (null before the first).
-    HintButton(Game& game, InputHandler& inputHandler, std::function<IView*()> view);
+    // `view` hands out the view of the level in play and `grading` its
+    // grading; either is null before the first level.
+    HintButton(IGame& game, IInputHandler& inputHandler, std::function<IView*()> view,
+               std::function<ILevelResult*()> grading);
 
     // The control's entry point. Does nothing, and costs nothing, when there
     // is no level, every figure is placed, or the board has no solution.
@@ -36,7 +34,7 @@ public:
 
     // The hint on show; Kind None when nothing is marked.
     const Hint& CurrentHint() const { return hint_; }
-    std::size_t MarkCount() const { return marks_.size(); }
+    std::size_t MarkCount() const { return marks_.Count(); }
 
     // One pulse, light to full and back.
     static constexpr float PulseSeconds = 0.8f;
@@ -48,20 +46,18 @@ protected:
 
 private:
     void InputHandler_Drop(const void* sender, SpawnerArgs& e);
-    void Mark(IView& view, Engine::Color color, float z);
     void Clear();
 
-    Game& game_;
-    InputHandler& inputHandler_;
+    IGame& game_;
+    IInputHandler& inputHandler_;
     std::function<IView*()> view_;
+    std::function<ILevelResult*()> grading_;
     Hint hint_;
     // The pool the marks belong to; a new level brings a new one.
     const IFigurePool* markedPool_ = nullptr;
     Engine::Color color_;
     float pulseTime_ = 0.0f;
-    std::vector<Engine::Node*> marks_;
-    std::vector<Engine::SpriteRenderer*> sprites_;
-    std::vector<Engine::SpriteRenderer*> rims_;
+    HintMarks marks_;
     bool subscribed_ = false;
 };
 

@@ -4,14 +4,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "input/InputHandler.h"
+#include "input/IInputHandler.h"
 #include "model/FigurePoolElement.h"
 #include "model/IFigurePool.h"
-#include "play/Game.h"
+#include "view/IGame.h"
 
 namespace Vantor::Quiltor {
 
-RotationButtonsState::RotationButtonsState(Game& game, InputHandler& inputHandler,
+RotationButtonsState::RotationButtonsState(IGame& game, IInputHandler& inputHandler,
                                            std::vector<Engine::Button*> buttons)
     : game_(game), inputHandler_(inputHandler), buttons_(std::move(buttons)) {}
 

@@ -10,15 +10,15 @@ class Button;
 
 namespace Vantor::Quiltor {
 
-class Game;
-class InputHandler;
+class IGame;
+class IInputHandler;
 
 // Shows the rotation buttons switched off, and makes them so, while there is
 // nothing they could turn: no figure selected, or the selected one lies on the
 // board.
 class RotationButtonsState final : public Engine::Component {
 public:
-    RotationButtonsState(Game& game, InputHandler& inputHandler,
+    RotationButtonsState(IGame& game, IInputHandler& inputHandler,
                          std::vector<Engine::Button*> buttons);
 
     bool ButtonsOn() const { return on_; }
@@ -34,8 +34,8 @@ private:
     bool Wanted() const;
     void Apply(bool on);
 
-    Game& game_;
-    InputHandler& inputHandler_;
+    IGame& game_;
+    IInputHandler& inputHandler_;
     std::vector<Engine::Button*> buttons_;
     bool on_ = true;
 };

@@ -216,7 +216,8 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneContext& context) {
         Ui::ButtonFace, Ui::Ink, [&parts] { parts.inputHandler->Rotate(-1); }, 84.0f);
     // The hint control, right of the rotation buttons.
     auto& hint = scene.CreateRoot("Hint").AddComponent<HintButton>(
-        game, *parts.inputHandler, [&parts]() -> IView* { return parts.View(); });
+        game, *parts.inputHandler, [&parts]() -> IView* { return parts.View(); },
+        [&game] { return game.Grading(); });
     Engine::Button& hintButton = Ui::TextButton(
         canvas, "Hint button", "?",
         Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {150.0f, 150.0f}, {ControlSpacing, 50.0f}},
