@@ -200,10 +200,13 @@ WindowHost::WindowHost(Application& application, WindowOptions options)
         throw std::runtime_error("no display (SDL found only its " + driver + " video driver)");
     }
     State& s = *state_;
-    // A window taller than the screen would open partly above it.
+    // A window taller than the screen would open partly above it. In a browser
+    // the page lays the canvas out.
     SDL_Rect usable{};
+#ifndef __EMSCRIPTEN__
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
         usable = {};
+#endif
     const WindowSize size = FitWindow(s.options.width, s.options.height, usable.w, usable.h);
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
