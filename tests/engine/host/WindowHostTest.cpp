@@ -393,8 +393,10 @@ TEST(WindowHost, AQuickClickTextAndTheCloseButtonReachTheGame) {
 
 namespace {
 
-// Where the window of this process lies on the screen (its only window).
+// Where the window of this process lies on the screen (its only window), and
+// the part of the screen a window may take.
 SDL_Rect placed{};
+SDL_Rect usable{};
 
 class WindowPlace : public CloneableComponent<WindowPlace> {
 protected:
@@ -403,6 +405,7 @@ protected:
             SDL_GetWindowPosition(window, &placed.x, &placed.y);
             SDL_GetWindowSize(window, &placed.w, &placed.h);
         }
+        SDL_GetDisplayUsableBounds(0, &usable);
     }
 };
 
@@ -476,10 +479,7 @@ TEST(WindowHost, AWindowLargerThanTheScreenIsFittedKeepingItsShape) {
         host.Run();
     }
     const std::string said = testing::internal::GetCapturedStderr();
-    SDL_Rect usable{};
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
-    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ASSERT_GT(usable.h, 0) << "no usable bounds";
     const int w = app.GetInput().ScreenWidth();
     const int h = app.GetInput().ScreenHeight();
     EXPECT_LE(h, usable.h);
