@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace Vantor::Quiltor {
@@ -17,21 +19,24 @@ struct PixelBox {
     int x0, y0, x1, y1; // x1, y1 past the end
 };
 
-bool Differs(Engine::Color a, Engine::Color b) {
-    constexpr float tolerance = 2.5f / 255.0f;
-    return std::abs(a.r - b.r) > tolerance || std::abs(a.g - b.g) > tolerance ||
-           std::abs(a.b - b.b) > tolerance;
-}
-
-// The pixels that differ from the corner's colour (the background), with a
-// margin; the whole picture when nothing differs.
+// The pixels that differ from the corner's colour (the background) by more than
+// 2 in a colour channel, with a margin; the whole picture when nothing differs.
 PixelBox ContentBox(const Engine::Texture2D& picture, int margin) {
     const int w = picture.Width(), h = picture.Height();
-    const Engine::Color background = picture.GetPixel(0, 0);
+    const int bpp = picture.BytesPerPixel();
+    const std::uint8_t* pixels = picture.RawData().data();
+    const std::uint8_t* background = pixels;
+    const auto differs = [background](const std::uint8_t* p) {
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(p[c] - background[c]) > 2)
+                return true;
+        return false;
+    };
     PixelBox box{w, h, 0, 0};
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (!Differs(picture.GetPixel(x, y), background))
+        const std::uint8_t* p = pixels + static_cast<std::size_t>(y) * w * bpp;
+        for (int x = 0; x < w; ++x, p += bpp) {
+            if (!differs(p))
                 continue;
             box.x0 = std::min(box.x0, x);
             box.y0 = std::min(box.y0, y);
@@ -112,9 +117,7 @@ void PictureTiles::Rebuild() {
             if (x1 <= x0 || y1 <= y0)
                 continue;
             auto tile = std::make_shared<Engine::Texture2D>(x1 - x0, y1 - y0, shown_->Format());
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x)
-                    tile->SetPixel(x - x0, y - y0, shown_->GetPixel(box.x0 + x, box.y0 + y));
+            tile->CopyPixels(*shown_, box.x0 + x0, box.y0 + y0, x1 - x0, y1 - y0, 0, 0);
             tile->Apply();
             Engine::Node& piece =
                 frame.CreateChild("Tile " + std::to_string(tx) + "," + std::to_string(ty));

@@ -35,11 +35,18 @@ SDL_Texture* DeviceTexture::On(const GraphicsDevice& device) const {
 void DeviceTexture::Reset() {
     if (texture_ != nullptr) {
         if (GraphicsDevice* device = GraphicsDevice::Find(deviceId_)) {
-            // A deferred screen may still have to draw with it.
-            device->FlushScreen();
-            SDL_DestroyTexture(texture_);
+            // A deferred screen may still have to draw with it: it keeps it till then.
+            if (device->PendingUses(texture_))
+                device->Retire(texture_);
+            else
+                SDL_DestroyTexture(texture_);
         }
     }
+    texture_ = nullptr;
+    deviceId_ = 0;
+}
+
+void DeviceTexture::Release() {
     texture_ = nullptr;
     deviceId_ = 0;
 }

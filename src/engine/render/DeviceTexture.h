@@ -24,6 +24,8 @@ public:
     // The texture when it belongs to this device, else nullptr.
     SDL_Texture* On(const GraphicsDevice& device) const;
     void Reset();
+    // Lets go of the texture without freeing it: someone else took it over.
+    void Release();
 
 private:
     SDL_Texture* texture_ = nullptr;

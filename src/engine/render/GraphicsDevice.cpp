@@ -51,6 +51,7 @@ GraphicsDevice::GraphicsDevice(SDL_Renderer* renderer)
 GraphicsDevice::~GraphicsDevice() {
     // Nobody can read this screen any more: nothing pending needs drawing.
     pending_.clear();
+    FreeRetired();
     texts_.reset();
     sprites_.reset();
     Alive().erase(id_);
@@ -160,6 +161,26 @@ void GraphicsDevice::FlushScreen() const noexcept {
     commands.clear();
     if (pending_.empty())
         pending_.swap(commands);
+    FreeRetired();
+}
+
+bool GraphicsDevice::PendingUses(const SDL_Texture* texture) const {
+    return texture != nullptr &&
+           std::any_of(pending_.begin(), pending_.end(),
+                       [texture](const ScreenCommand& c) { return c.texture == texture; });
+}
+
+void GraphicsDevice::Retire(SDL_Texture* texture) {
+    if (texture != nullptr)
+        retired_.push_back(texture);
+}
+
+void GraphicsDevice::FreeRetired() const noexcept {
+    if (!pending_.empty())
+        return;
+    for (SDL_Texture* texture : retired_)
+        SDL_DestroyTexture(texture);
+    retired_.clear();
 }
 
 void GraphicsDevice::ClearNow(const std::array<std::uint8_t, 4>& b) const {
@@ -343,6 +364,7 @@ void GraphicsDevice::Clear(Color color) {
     if (deferred_ && target_ == nullptr) {
         // The whole screen is overwritten: what was pending can never be seen.
         pending_.clear();
+        FreeRetired();
         ScreenCommand c;
         c.clear = true;
         c.color = ToBytes(color);

@@ -45,6 +45,12 @@ public:
     // changes or is destroyed. Never throws.
     void FlushScreen() const noexcept;
     bool HasPendingScreen() const { return !pending_.empty(); }
+    // Whether what the deferred screen holds draws with this texture.
+    bool PendingUses(const SDL_Texture* texture) const;
+    // Takes a texture whose owner lets go of it (or is about to change its pixels)
+    // while the deferred screen still draws with it: it lives on, unchanged, until
+    // that screen is drawn or dropped. Unread frames then cost no rasterising.
+    void Retire(SDL_Texture* texture);
 
     // Upright quads drawn as SDL rectangle copies and fills, which SDL's software
     // renderer blits many times faster than it rasterises triangles. Their edges are
@@ -119,6 +125,9 @@ private:
     bool softwareTriangles_ = false;
     // Mutable: reading pixels draws what is pending, which the reader sees as const.
     mutable std::vector<ScreenCommand> pending_;
+    // Textures only the pending screen still uses; freed when it is drawn or dropped.
+    mutable std::vector<SDL_Texture*> retired_;
+    void FreeRetired() const noexcept;
 };
 
 } // namespace Engine

@@ -83,6 +83,24 @@ Color Texture2D::GetPixel(int x, int y) const {
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, a};
 }
 
+void Texture2D::CopyPixels(const Texture2D& source, int sourceX, int sourceY, int width, int height,
+                           int destX, int destY) {
+    const auto inside = [](const Texture2D& t, int x, int y, int w, int h) {
+        return x >= 0 && y >= 0 && w >= 0 && h >= 0 && x <= t.width_ - w && y <= t.height_ - h;
+    };
+    if (source.format_ != format_ || !inside(source, sourceX, sourceY, width, height) ||
+        !inside(*this, destX, destY, width, height))
+        throw std::invalid_argument("Texture2D::CopyPixels: the block lies outside a texture "
+                                    "or the formats differ");
+    const int bpp = BytesPerPixel();
+    const std::size_t row = static_cast<std::size_t>(width) * bpp;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(pixels_.data() + (static_cast<std::size_t>(destY + y) * width_ + destX) * bpp,
+                    source.pixels_.data() +
+                        (static_cast<std::size_t>(sourceY + y) * source.width_ + sourceX) * bpp,
+                    row);
+}
+
 void Texture2D::SetPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return;
@@ -146,6 +164,13 @@ void Texture2D::SavePng(const std::filesystem::path& path) const {
 
 SDL_Texture* Texture2D::Native(GraphicsDevice& device) {
     SDL_Texture* t = texture_.On(device);
+    if (t != nullptr && dirty_ && device.PendingUses(t)) {
+        // What the deferred screen drew with the old pixels must show them: it keeps
+        // the old texture, the new pixels go into a new one.
+        device.Retire(t);
+        texture_.Release();
+        t = nullptr;
+    }
     if (t == nullptr) {
         // Uploaded as RGBA whatever the format: every renderer samples that one.
         t = SDL_CreateTexture(device.Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
@@ -157,8 +182,6 @@ SDL_Texture* Texture2D::Native(GraphicsDevice& device) {
         dirty_ = true;
     }
     if (dirty_) {
-        // What the deferred screen drew with the old pixels must show them.
-        device.FlushScreen();
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width_) * height_ * 4);
         const int bpp = BytesPerPixel();
         const std::size_t row = static_cast<std::size_t>(width_) * bpp;

@@ -37,6 +37,11 @@ public:
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
     const std::vector<std::uint8_t>& RawData() const { return pixels_; }
+    // Copies a width x height block of a texture of the same format from
+    // (sourceX, sourceY) to (destX, destY), row by row; throws std::invalid_argument
+    // for another format or a block outside either texture.
+    void CopyPixels(const Texture2D& source, int sourceX, int sourceY, int width, int height,
+                    int destX, int destY);
 
     // RGBA32 from a PNG; throws std::runtime_error naming the file and the fault.
     static std::shared_ptr<Texture2D> LoadPng(const std::filesystem::path& path);

@@ -287,7 +287,8 @@ private:
 } // namespace
 
 // The headless screen is drawn only when read; what is read must still be the
-// frame as its draw step left it, whatever changes after the draw.
+// frame as its draw step left it, whatever changes after the draw, and a change
+// after the draw must not draw it either.
 TEST(RenderScene, ReadsShowTheFrameAsDrawnWhenTexturesChangeOrGoAfterwards) {
     auto texture = std::make_shared<Texture2D>(2, 2);
     const auto fill = [&](Color c) {
@@ -316,12 +317,15 @@ TEST(RenderScene, ReadsShowTheFrameAsDrawnWhenTexturesChangeOrGoAfterwards) {
     camera.SetTargetTexture(&target);
     camera.Render();
     camera.SetTargetTexture(nullptr);
+    // Kept as drawn, not rasterised: a frame nobody reads costs nothing.
+    EXPECT_TRUE(s.host->Device().HasPendingScreen()) << "drawn when the texture changed";
     EXPECT_TRUE(ColorNear(s.host->PixelAt(5, 5), Red)) << "texture updated after the draw";
 
     // The texture destroyed after the draw.
     s.host->Step();
     sprite->SetSprite(nullptr);
     texture.reset();
+    EXPECT_TRUE(s.host->Device().HasPendingScreen()) << "drawn when the texture went";
     EXPECT_TRUE(ColorNear(s.host->PixelAt(5, 5), Blue)) << "texture destroyed after the draw";
 
     // An end-of-frame routine reads the frame just drawn.
