@@ -24,9 +24,15 @@ struct OpenFailure {
     std::string reason;
     // Locked by someone else: the file is fine and must be left where it is.
     bool busy = false;
-    // Sound but not ours to write: read from, never moved or changed.
-    bool readOnly = false;
+    // Proven damaged: not a database, failing the integrity check, or a
+    // preferences table of another shape. Only such a file is moved aside.
+    bool damaged = false;
 };
+
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
 
 // SQLite's texts may span lines and quote names out of the file itself; a
 // warning is one line.
@@ -144,7 +150,7 @@ int PragmaText(sqlite3* db, const char* sql, std::string& answer) {
 std::optional<OpenFailure> TryOpen(const std::string& target, sqlite3*& db, sqlite3_stmt*& select,
                                    sqlite3_stmt*& upsert) {
     const auto fail = [&](int code) {
-        OpenFailure failure{Describe(db, code), IsBusy(code)};
+        OpenFailure failure{Describe(db, code), IsBusy(code), IsDamage(code)};
         sqlite3_finalize(select);
         sqlite3_finalize(upsert);
         sqlite3_close(db);
@@ -167,13 +173,13 @@ std::optional<OpenFailure> TryOpen(const std::string& target, sqlite3*& db, sqli
     if (answer != "ok") {
         OpenFailure failure = fail(SQLITE_OK);
         failure.reason = "integrity check failed: " + OneLine(answer);
+        failure.damaged = true;
         return failure;
     }
     // Every write would fail later, in the middle of play.
     if (sqlite3_db_readonly(db, "main") == 1) {
         OpenFailure failure = fail(SQLITE_OK);
         failure.reason = "it cannot be written";
-        failure.readOnly = true;
         return failure;
     }
     const auto prepareStatements = [&] {
@@ -191,8 +197,11 @@ std::optional<OpenFailure> TryOpen(const std::string& target, sqlite3*& db, sqli
                            answer)) != SQLITE_OK)
         return fail(code);
     const bool hasTable = answer != "0";
-    if (hasTable && (code = prepareStatements()) != SQLITE_OK)
-        return fail(code);
+    if (hasTable && (code = prepareStatements()) != SQLITE_OK) {
+        OpenFailure failure = fail(code);
+        failure.damaged = failure.damaged || (code & 0xff) == SQLITE_ERROR;
+        return failure;
+    }
 
 #ifdef __EMSCRIPTEN__
     // The browser's file system has no shared memory for a WAL index; a
@@ -221,16 +230,51 @@ std::optional<OpenFailure> TryOpen(const std::string& target, sqlite3*& db, sqli
     return std::nullopt;
 }
 
-// Copies the integer values of the store at `path` through `upsert`; the
-// number copied, 0 when the file holds no store of ours.
-int CopyValues(const std::string& path, sqlite3_stmt* upsert) {
-    sqlite3* source = nullptr;
-    sqlite3_stmt* rows = nullptr;
-    int copied = 0;
-    if (sqlite3_open_v2(path.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(source, "SELECT key, value FROM preferences", -1, &rows, nullptr) ==
-            SQLITE_OK) {
-        while (sqlite3_step(rows) == SQLITE_ROW) {
+// SQLite's URI form of a path, for opening it with parameters.
+std::string FileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789abcdef";
+            uri += '%';
+            uri += hex[static_cast<unsigned char>(c) >> 4];
+            uri += hex[static_cast<unsigned char>(c) & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+// Copies the integer values of the store at `path` through `upsert`: the number
+// copied (0 when the file holds no store of ours), nullopt when the file cannot
+// be read at all. A store whose journal files cannot be made or opened (a folder
+// without write permission, a "-wal" that is a folder) is read as it lies on disk.
+std::optional<int> CopyValues(const std::string& path, sqlite3_stmt* upsert) {
+    for (const std::string& target : {FileUri(path), FileUri(path) + "?immutable=1"}) {
+        sqlite3* source = nullptr;
+        sqlite3_stmt* rows = nullptr;
+        const auto done = [&] {
+            sqlite3_finalize(rows);
+            sqlite3_close(source);
+        };
+        if (sqlite3_open_v2(target.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                            nullptr) != SQLITE_OK) {
+            done();
+            continue;
+        }
+        int code =
+            sqlite3_prepare_v2(source, "SELECT key, value FROM preferences", -1, &rows, nullptr);
+        if (code != SQLITE_OK) {
+            // Readable, but without our table: nothing to copy.
+            const bool readable = (code & 0xff) == SQLITE_ERROR;
+            done();
+            if (readable)
+                return 0;
+            continue;
+        }
+        int copied = 0;
+        while ((code = sqlite3_step(rows)) == SQLITE_ROW) {
             const sqlite3_int64 value = sqlite3_column_int64(rows, 1);
             if (sqlite3_column_type(rows, 1) != SQLITE_INTEGER ||
                 value < std::numeric_limits<std::int32_t>::min() ||
@@ -245,10 +289,11 @@ int CopyValues(const std::string& path, sqlite3_stmt* upsert) {
                 ++copied;
         }
         sqlite3_reset(upsert);
+        done();
+        if (code == SQLITE_DONE)
+            return copied;
     }
-    sqlite3_finalize(rows);
-    sqlite3_close(source);
-    return copied;
+    return std::nullopt;
 }
 
 } // namespace
@@ -271,11 +316,18 @@ void SqlitePreferences::Open(std::ostream& warnings) {
     }
     if (failure->busy)
         return inMemory(failure->reason);
-    if (failure->readOnly) {
+    if (!failure->damaged) {
+        // Sound as far as anyone can tell: the file stays exactly as it is, and
+        // what can be read of it plays on in memory.
         OpenInMemory();
-        const int copied = CopyValues(name, upsert_);
-        warnings << "Preferences store " << name << " cannot be written; its " << copied
-                 << " values are read and progress is kept in memory only for this run\n";
+        if (const auto copied = CopyValues(name, upsert_))
+            warnings << "Preferences store " << name << " cannot be written (" << failure->reason
+                     << "); its " << *copied
+                     << " values are read and progress is kept in memory only for this run\n";
+        else
+            warnings << "Preferences store " << name << " cannot be read (" << failure->reason
+                     << "); it is left as it is and progress is kept in memory only for this "
+                        "run\n";
         return;
     }
 
@@ -349,7 +401,7 @@ void SqlitePreferences::SetInt(const std::string& key, std::int32_t value) {
     // everything from here on in memory, and say so once.
     Close();
     OpenInMemory();
-    const int copied = CopyValues(path_.string(), upsert_);
+    const int copied = CopyValues(path_.string(), upsert_).value_or(0);
     *warnings_ << "Preferences store " << path_.string() << " cannot be written (" << error
                << "); its " << copied
                << " values are read and progress is kept in memory only for this run\n";

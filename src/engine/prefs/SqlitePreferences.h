@@ -12,14 +12,15 @@ namespace Engine {
 
 // The preferences store in an SQLite file. Every SetInt is its own durable
 // transaction (WAL journal, a rollback journal in the browser; synchronous
-// FULL), so a write that has returned survives a crash or a kill. A damaged
-// file is moved aside as "<name>.damaged-<timestamp>" and a fresh store starts,
-// with one warning line.
-// When even that is impossible the store keeps its values in memory only, again
-// with one warning line; so does a store that cannot be written, after reading
-// its values, and so does a store whose write fails later (a full disk, another
-// program holding the lock): the values so far move to memory, one warning line
-// says so, and play goes on. Main thread only.
+// FULL), so a write that has returned survives a crash or a kill. Only a file
+// proven damaged (not a database, failing the integrity check, a preferences
+// table of another shape) is moved aside as "<name>.damaged-<timestamp>" for a
+// fresh store, with one warning line. Any other store that cannot be opened for
+// writing (a read-only folder, a journal file that cannot be made) is read and
+// kept in memory; one that cannot be read at all is left untouched and play runs
+// on an empty memory store; one warning line each. So does a store whose write
+// fails later (a full disk, another program holding the lock): the values so far
+// move to memory, one warning line says so, and play goes on. Main thread only.
 class SqlitePreferences final : public IPreferences {
 public:
     explicit SqlitePreferences(std::filesystem::path path);

@@ -366,6 +366,66 @@ TEST(SqlitePreferences, AStoreThatCannotBeWrittenIsReadAndLeftAsItWas) {
     EXPECT_TRUE(DamagedCopies(dir.Path()).empty());
 }
 
+// A store that is not damaged but cannot be opened as usual is never replaced:
+// what can be read of it is played with in memory, and the file stays as it was.
+TEST(SqlitePreferences, AStoreThatCannotBeOpenedForWritingKeepsItsProgress) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& dir, const fs::path& store)> spoil;
+        bool readable;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"read-only folder",
+         [](const fs::path& dir, const fs::path&) {
+             fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+         },
+         true, "cannot be written"},
+        {"no read permission",
+         [](const fs::path&, const fs::path& store) { fs::permissions(store, fs::perms::none); },
+         false, "cannot be read"},
+        {"its -wal is a folder",
+         [](const fs::path&, const fs::path& store) {
+             fs::create_directory(store.string() + "-wal");
+         },
+         true, "cannot be written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        fs::permissions(dir.Path(), fs::perms::all);
+        const fs::path path = dir / "prefs.db";
+        {
+            SqlitePreferences store(path);
+            store.SetInt("levelResult1", 3);
+            store.SetInt("maxOpenedLevel", 1);
+        }
+        fs::permissions(path, fs::perms::all);
+        const std::string before = ReadBytes(path);
+        c.spoil(dir.Path(), path);
+        const int status = RunWithoutPrivileges([&] {
+            std::ostringstream warnings;
+            SqlitePreferences store(path, warnings);
+            if (store.IsPersistent())
+                return 1;
+            if (store.GetInt("levelResult1") != (c.readable ? 3 : 0))
+                return 2;
+            store.SetInt("levelResult2", 2);
+            if (store.GetInt("levelResult2") != 2)
+                return 3;
+            if (CountLines(warnings.str()) != 1 || warnings.str().find(c.said) == std::string::npos)
+                return 4;
+            return 0;
+        });
+        EXPECT_EQ(status, 0);
+        fs::permissions(dir.Path(), fs::perms::all);
+        fs::permissions(path, fs::perms::all);
+        EXPECT_TRUE(ReadBytes(path) == before) << "the store was changed";
+        EXPECT_TRUE(DamagedCopies(dir.Path()).empty());
+    }
+}
+
 TEST(SqlitePreferences, AStoreLockedByAnotherProcessIsLeftInPlace) {
     TempFolder dir;
     const fs::path path = dir.Path() / "prefs.db";
