@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/random/RandomKey128.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/Container.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -20,11 +21,16 @@
 #include "play/core/ILevelResult.h"
 #include "play/core/LevelSetup.h"
 #include "play/core/LevelsList.h"
+#include "play/core/SavedPlay.h"
 #include "view/IConfig.h"
 #include "view/IView.h"
 #include "view/IWinPanel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -66,13 +72,49 @@ void Game::Start() {
     inputHandler_->RotateFigure().Subscribe(this, &Game::InputHandler_RotateFigure);
     settings_->PanelOpen().Subscribe(this, &Game::OnSettingsPanelOpen);
     settings_->PanelClose().Subscribe(this, &Game::OnSettingsPanelClose);
+    GetApplication().FocusLost().Subscribe(this, &Game::Application_FocusLost);
+    GetApplication().FocusGained().Subscribe(this, &Game::Application_FocusGained);
+    focusSubscribed_ = true;
+    if (!GetApplication().Focused())
+        Application_FocusLost(nullptr);
+}
+
+void Game::OnDestroy() {
+    // Leaving for the map, closing the window: the time so far is kept too.
+    SavePlay();
+    if (focusSubscribed_) {
+        GetApplication().FocusLost().Unsubscribe(this, &Game::Application_FocusLost);
+        GetApplication().FocusGained().Unsubscribe(this, &Game::Application_FocusGained);
+        focusSubscribed_ = false;
+    }
+}
+
+void Game::Application_FocusLost(const void*) {
+    if (!levelInPlay_ || pausedOutOfSight_)
+        return;
+    // Only time in play counts.
+    timer_->Stop();
+    pausedOutOfSight_ = true;
+    SavePlay();
+}
+
+void Game::Application_FocusGained(const void*) {
+    if (!pausedOutOfSight_)
+        return;
+    pausedOutOfSight_ = false;
+    if (levelInPlay_)
+        timer_->Resume(timer_->Value());
 }
 
 void Game::Update() {
     if (!isPlaying_)
         return;
     inputHandler_->Handle();
-    if (GetInput().GetBackKeyDown())
+    const Engine::Input& input = GetInput();
+    // Not while a figure is carried: the step taken back could be the carried one's.
+    if ((input.GetKeyDown("Ctrl+Z") || input.GetKeyDown("Backspace")) && !input.GetMouseButton(0))
+        Undo();
+    if (input.GetBackKeyDown())
         OpenMapScene();
 }
 
@@ -89,6 +131,7 @@ void Game::InitializeLevel() {
     gameBoard_ = std::move(opened.Board);
     figurePool_ = std::move(opened.Pool);
     gameMode_ = opened.Mode;
+    fingerprint_ = LevelFingerprint(*gameBoard_, figurePool_->FigurePoolElements());
 
     if (!viewBuilder_)
         throw std::runtime_error("Game: no view builder was set");
@@ -104,9 +147,117 @@ void Game::InitializeLevel() {
     figurePool_->Empty().Subscribe(this, &Game::OnFigurePoolEmpty);
     timer_->Change().Subscribe(this, &Game::OnTimerChanged);
 
+    levelInPlay_ = true;
+    history_.Clear();
+    hintsUsed_ = 0;
+    savedTimeSlice_ = 0;
+    pausedOutOfSight_ = false;
+    turns_.assign(figurePool_->FigurePoolElements().size(), 0);
     // Shown as cut first, then redrawn at every turn of the shuffle.
-    ShufflePool(*figurePool_, gameMode_, PoolShuffleSeed,
-                [this](int figureIndex) { view_->VisualizeFigureRenew(figureIndex); });
+    ShufflePool(*figurePool_, gameMode_, PoolShuffleSeed, [this](int figureIndex) {
+        CountTurn(figureIndex, 1);
+        view_->VisualizeFigureRenew(figureIndex);
+    });
+    if (ResumeSavedPlay()) {
+        resumeSavedPlay_ = false;
+        InitializeLevel();
+        resumeSavedPlay_ = true;
+    }
+}
+
+bool Game::ResumeSavedPlay() {
+    if (!playStore_ || !resumeSavedPlay_)
+        return false;
+    const std::int32_t levelId = LevelsList::CurrentLevelId;
+    const std::optional<SavedPlay> play = playStore_->Load(levelId);
+    if (!play)
+        return false;
+    auto& elements = figurePool_->FigurePoolElements();
+    const auto dropped = [&](const std::string& fault) {
+        playStore_->Warn(levelId, fault);
+        playStore_->Clear(levelId);
+    };
+    if (play->Fingerprint != fingerprint_) {
+        dropped("the level has changed since");
+        return false;
+    }
+    if (play->Slots.size() != elements.size()) {
+        dropped("it has " + std::to_string(play->Slots.size()) + " figures, the level " +
+                std::to_string(elements.size()));
+        return false;
+    }
+    if (std::all_of(play->Slots.begin(), play->Slots.end(),
+                    [](const SavedPlay::Slot& slot) { return slot.Placed; })) {
+        dropped("every figure is placed, the level would be solved");
+        return false;
+    }
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        if (play->Slots[i].Turns >= RotationSteps(*elements[i].Figure())) {
+            dropped("figure " + std::to_string(i + 1) + " has more turns than a full turn");
+            return false;
+        }
+
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const int fullTurn = RotationSteps(*elements[i].Figure());
+        for (int k = (play->Slots[i].Turns - turns_[i] + fullTurn) % fullTurn; k > 0; --k)
+            RotateFigure(index, 1);
+    }
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const SavedPlay::Slot& slot = play->Slots[i];
+        if (!slot.Placed)
+            continue;
+        const int index = static_cast<int>(i);
+        const FigurePtr figure = elements[i].Figure();
+        if (!gameBoard_->CanSpawn(figure, slot.Anchor) ||
+            !gameBoard_->TrySpawn(figure, slot.Anchor)) {
+            std::ostringstream fault;
+            fault << "figure " << i + 1 << " no longer fits at " << slot.Anchor;
+            dropped(fault.str());
+            return true;
+        }
+        figurePool_->SetPlacedStatus(index, true);
+        view_->SetFigurePositionToGameboard(index, WorldPosition(slot.Anchor));
+        elements[i].SetPlacedCorePosition(slot.Anchor);
+    }
+    const float seconds = static_cast<float>(play->ElapsedMilliseconds) / 1000.0f;
+    timer_->Resume(seconds);
+    savedTimeSlice_ = static_cast<int>(seconds / SaveEverySeconds);
+    levelResult_->SetAttempts(play->Attempts);
+    levelResult_->UpdateTime(seconds);
+    if (auto* text = config_->TimerText())
+        text->SetText(FormatDuration(seconds));
+    hintsUsed_ = play->HintsUsed;
+    return false;
+}
+
+void Game::SavePlay() {
+    if (!playStore_ || !levelInPlay_ || figurePool_ == nullptr)
+        return;
+    SavedPlay play;
+    play.Fingerprint = fingerprint_;
+    const double milliseconds = std::round(static_cast<double>(timer_->Value()) * 1000.0);
+    play.ElapsedMilliseconds = static_cast<std::int32_t>(std::clamp(
+        milliseconds, 0.0, static_cast<double>(std::numeric_limits<std::int32_t>::max())));
+    play.Attempts = levelResult_->Attempts();
+    play.HintsUsed = hintsUsed_;
+    const auto& elements = figurePool_->FigurePoolElements();
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        play.Slots.push_back(
+            {turns_[i], elements[i].Placed(),
+             elements[i].Placed() ? elements[i].PlacedCorePosition() : Position{}});
+    playStore_->Save(LevelsList::CurrentLevelId, play);
+}
+
+void Game::NoteHint() {
+    ++hintsUsed_;
+    SavePlay();
+}
+
+void Game::CountTurn(int figureIndex, int direction) {
+    const int fullTurn = RotationSteps(*figurePool_->FigurePoolElements()[figureIndex].Figure());
+    const int turns = turns_[figureIndex] + (direction >= 0 ? 1 : -1);
+    turns_[figureIndex] = (turns % fullTurn + fullTurn) % fullTurn;
 }
 
 Engine::Vector3 Game::WorldPosition(Position corePosition) const {
@@ -119,11 +270,70 @@ void Game::RotateFigure(int figureIndex, int direction) {
         return;
     figurePool_->ReplaceFigure(Quiltor::RotateFigure(*element.Figure(), gameMode_, direction),
                                figureIndex);
+    CountTurn(figureIndex, direction);
     view_->VisualizeFigureRenew(figureIndex);
 }
 
 void Game::InputHandler_RotateFigure(const void*, RotationArgs& e) {
+    if (!levelInPlay_)
+        return;
+    const PlayStep before = SlotState(e.FigureIndex());
     RotateFigure(e.FigureIndex(), e.Direction());
+    if (figurePool_->FigurePoolElements()[e.FigureIndex()].Figure() != before.Figure) {
+        history_.Record(before);
+        SavePlay();
+    }
+}
+
+PlayStep Game::SlotState(int figureIndex) const {
+    const FigurePoolElement& element = figurePool_->FigurePoolElements()[figureIndex];
+    return PlayStep{figureIndex, element.Figure(), turns_[figureIndex], element.Placed(),
+                    element.PlacedCorePosition()};
+}
+
+bool Game::AnyFigurePlaced() const {
+    if (figurePool_ == nullptr)
+        return false;
+    const auto& elements = figurePool_->FigurePoolElements();
+    return std::any_of(elements.begin(), elements.end(),
+                       [](const FigurePoolElement& e) { return e.Placed(); });
+}
+
+void Game::Undo() {
+    if (!CanUndo())
+        return;
+    const PlayStep step = history_.TakeLast();
+    const int index = step.FigureIndex;
+    const FigurePoolElement& element = figurePool_->FigurePoolElements()[index];
+    const FigurePtr figure = element.Figure();
+    if (figure != step.Figure) {
+        // A rotation: only figures in the pool turn, so it is still there.
+        figurePool_->ReplaceFigure(step.Figure, index);
+        turns_[index] = step.Turns;
+        view_->VisualizeFigureRenew(index);
+    } else if (step.Placed) {
+        // Every later step is taken back already, so its old cells are free.
+        if (!gameBoard_->TrySpawn(figure, step.PlacedCorePosition))
+            return;
+        figurePool_->SetPlacedStatus(index, true);
+        view_->SetFigurePositionToGameboard(index, WorldPosition(step.PlacedCorePosition));
+        figurePool_->FigurePoolElements()[index].SetPlacedCorePosition(step.PlacedCorePosition);
+    } else {
+        gameBoard_->DeleteFigure(figure);
+        figurePool_->SetPlacedStatus(index, false);
+        view_->SetFigurePositionToPool(index);
+    }
+    view_->ClearPreview();
+    SavePlay();
+    undone_.Raise(this);
+}
+
+void Game::Restart() {
+    if (!levelInPlay_)
+        return;
+    if (playStore_)
+        playStore_->Clear(LevelsList::CurrentLevelId);
+    InitializeLevel();
 }
 
 void Game::OnSpawnerDrag(const void*, SpawnerArgs& e) {
@@ -139,6 +349,7 @@ void Game::OnSpawnerDrop(const void*, SpawnerArgs& e) {
     levelResult_->IncreaseAttempt();
     const Position core = view_->GetCorePositionByScreenPosition(e.MousePosition());
     const int index = e.FigureIndex();
+    const PlayStep before = SlotState(index);
     const FigurePtr figure = figurePool_->FigurePoolElements()[index].Figure();
     // A tap on a placed figure sends it back, whatever lies under the anchor.
     if (!e.ToPool() && gameBoard_->CanSpawn(figure, core)) {
@@ -156,6 +367,13 @@ void Game::OnSpawnerDrop(const void*, SpawnerArgs& e) {
         audioPlayer_->PlayFigureDropImpossible();
     }
     view_->ClearPreview();
+    // A drop that changed nothing (a pool figure let go off the board) is no step.
+    const PlayStep after = SlotState(index);
+    if (levelInPlay_ && (after.Placed != before.Placed ||
+                         (after.Placed && after.PlacedCorePosition != before.PlacedCorePosition)))
+        history_.Record(before);
+    // Every drop costs an attempt, so every drop is written, a miss too.
+    SavePlay();
 }
 
 void Game::InputHandler_SelecteFigure(const void*, FigureSelectArgs& e) {
@@ -166,11 +384,21 @@ void Game::OnTimerChanged(const void*, TimerArgs& e) {
     if (auto* text = config_->TimerText())
         text->SetText(FormatDuration(e.Value()));
     levelResult_->UpdateTime(e.Value());
+    // A kill loses at most these seconds of the clock.
+    if (const int slice = static_cast<int>(e.Value() / SaveEverySeconds);
+        slice != savedTimeSlice_) {
+        savedTimeSlice_ = slice;
+        SavePlay();
+    }
 }
 
 void Game::OnFigurePoolEmpty(const void*) {
+    levelInPlay_ = false;
+    history_.Clear();
     timer_->Stop();
     levelsList_->SetResult(LevelsList::CurrentLevelId, levelResult_->GetResult());
+    if (playStore_)
+        playStore_->Clear(LevelsList::CurrentLevelId);
     UnsubscribeLevelHandlers();
     StartRoutine(LevelFinished());
 }

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "engine/event/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "levels/GameMode.h"
 #include "model/Position.h"
+#include "play/core/PlayHistory.h"
 #include "view/IGame.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Vantor::Quiltor {
 
@@ -20,6 +24,7 @@ class ITimer;
 class IView;
 class IWinPanel;
 class LevelsList;
+class PlayStore;
 class RotationArgs;
 class SpawnerArgs;
 class TimerArgs;
@@ -46,6 +51,9 @@ public:
     Game() = default;
     explicit Game(GameViewBuilder viewBuilder) : viewBuilder_(std::move(viewBuilder)) {}
 
+    // Where the level in play is kept, so that opening it again takes it up where
+    // it was left; without one every opening starts afresh.
+    void SetPlayStore(std::shared_ptr<PlayStore> store) { playStore_ = std::move(store); }
     // The container route and the direct one end the same way.
     void Inject(Engine::Container& container) override;
     void Construct(Collaborators collaborators);
@@ -59,6 +67,19 @@ public:
     // is the same level again and the way back quits.
     void PlayNextLevel();
     void OpenMapScene();
+    // Takes back the newest drop or rotation press, one per call, back to the
+    // level's start. The attempt it cost stays counted. Nothing once solved.
+    void Undo();
+    // The level from its start: every figure in the pool with the opening
+    // shuffle, timer and attempts from zero. Nothing once solved.
+    void Restart();
+
+    bool CanUndo() const { return levelInPlay_ && !history_.Empty(); }
+    // True from a level's start until it is solved.
+    bool LevelInPlay() const { return levelInPlay_; }
+    bool AnyFigurePlaced() const;
+    // Raised after an undo has changed the board or the pool.
+    Engine::Event<>& Undone() { return undone_; }
 
     // One level tried out on its own (a level file): it is never followed by
     // another and never leads to the map.
@@ -68,13 +89,20 @@ public:
     bool IsPlaying() const { return isPlaying_; }
     // The grading of the level in play; a hint is charged to it as an attempt.
     ILevelResult* Grading() const { return levelResult_.get(); }
+    // A hint was given (its attempt is charged to the grading): one more in
+    // the saved play.
+    void NoteHint();
+    int HintsUsed() const { return hintsUsed_; }
 
     // The duration the board fill takes in all, whatever the number of cells.
     static constexpr float FillSeconds = 2.0f;
+    // The clock of the level in play is written at least this often.
+    static constexpr float SaveEverySeconds = 5.0f;
 
 protected:
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void InitializeLevel();
@@ -91,8 +119,20 @@ private:
     void OnSettingsPanelClose(const void* sender);
     // The five handlers of one level: drag, drop, selection, pool and timer.
     void UnsubscribeLevelHandlers();
+    void Application_FocusLost(const void* sender);
+    void Application_FocusGained(const void* sender);
+
+    // Writes the level in play to the play store.
+    void SavePlay();
+    // Lays out the level's saved play over the freshly opened level. True when
+    // it went wrong half way and the level must be opened afresh.
+    bool ResumeSavedPlay();
 
     Engine::Vector3 WorldPosition(Position corePosition) const;
+    // Keeps turns_ up with a press of the rotation control on the figure.
+    void CountTurn(int figureIndex, int direction);
+    // The figure's pool slot now, as a step to return to.
+    PlayStep SlotState(int figureIndex) const;
 
     GameViewBuilder viewBuilder_;
 
@@ -114,6 +154,21 @@ private:
     bool isPlayingPrevious_ = false;
     bool settingsPanelOpen_ = false;
     bool singleLevel_ = false;
+    bool levelInPlay_ = false;
+    PlayHistory history_;
+    // Rotation presses per figure since the level was built, the shuffle's
+    // included, modulo a full turn.
+    std::vector<int> turns_;
+    Engine::Event<> undone_;
+    std::shared_ptr<PlayStore> playStore_;
+    bool resumeSavedPlay_ = true;
+    // The level as built, before the shuffle, for the saved play.
+    std::uint32_t fingerprint_ = 0;
+    int hintsUsed_ = 0;
+    // The timer was stopped because the game went out of sight.
+    bool pausedOutOfSight_ = false;
+    int savedTimeSlice_ = 0;
+    bool focusSubscribed_ = false;
 };
 
 } // namespace Vantor::Quiltor

@@ -56,6 +56,7 @@ void HintButton::ShowHint() {
         return;
     if (ILevelResult* grading = grading_ ? grading_() : nullptr)
         grading->IncreaseAttempt();
+    hinted_.Raise(this);
 
     hint_ = hint;
     markedPool_ = pool;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/event/Event.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "solver/Hint.h"
@@ -20,7 +21,7 @@ class SpawnerArgs;
 // The hint control of the play scene. A press charges one attempt to the
 // grading, then either selects an unplaced figure and marks the cells where it
 // belongs in its colour, ringed, or flashes a placed figure that has to come
-// off first. The marks pulse until the next drop.
+// off first. The marks pulse until the next drop or ClearMarks.
 class HintButton : public Engine::Component {
 public:
     // `view` hands out the view of the level in play and `grading` its
@@ -35,6 +36,10 @@ public:
     // The hint on show; Kind None when nothing is marked.
     const Hint& CurrentHint() const { return hint_; }
     std::size_t MarkCount() const { return marks_.Count(); }
+    // Takes the marks away: the board they were worked out for has changed.
+    void ClearMarks() { Clear(); }
+    // Raised for every hint given, after its attempt is charged.
+    Engine::Event<>& Hinted() { return hinted_; }
 
     // One pulse, light to full and back.
     static constexpr float PulseSeconds = 0.8f;
@@ -59,6 +64,7 @@ private:
     float pulseTime_ = 0.0f;
     HintMarks marks_;
     bool subscribed_ = false;
+    Engine::Event<> hinted_;
 };
 
 } // namespace Vantor::Quiltor

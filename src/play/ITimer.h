@@ -14,6 +14,8 @@ public:
     virtual float Value() const = 0;
     // From 0, running; raises nothing by itself.
     virtual void Restart() = 0;
+    // From `value` seconds, running: a play taken up again, or a pause ended.
+    virtual void Resume(float value) = 0;
     // Freezes Value.
     virtual void Stop() = 0;
 };

@@ -9,6 +9,11 @@ void Timer::Restart() {
     isRun_ = true;
 }
 
+void Timer::Resume(float value) {
+    value_ = value;
+    isRun_ = true;
+}
+
 void Timer::Stop() {
     isRun_ = false;
 }

@@ -11,6 +11,7 @@ public:
     Engine::Event<TimerArgs>& Change() override { return change_; }
     float Value() const override { return value_; }
     void Restart() override;
+    void Resume(float value) override;
     void Stop() override;
     bool IsRunning() const { return isRun_; }
 

@@ -21,9 +21,11 @@
 #include "play/Game.h"
 #include "play/HintButton.h"
 #include "play/LevelNameLabels.h"
+#include "play/RestartButton.h"
 #include "play/RotationButtonsState.h"
 #include "play/Timer.h"
 #include "play/WinPanel.h"
+#include "play/core/SavedPlay.h"
 #include "scenes/PictureTiles.h"
 #include "scenes/SceneRoots.h"
 #include "scenes/SettingsPanel.h"
@@ -33,6 +35,7 @@
 #include "view/GameViewSquare.h"
 #include "view/ViewFactory.h"
 
+#include <iostream>
 #include <vector>
 
 namespace Vantor::Quiltor {
@@ -52,7 +55,7 @@ constexpr float TopBarHeight = 150.0f;
 constexpr float BoardBottom = 600.0f;
 constexpr float StripBottom = 230.0f;
 constexpr float StripHeight = 350.0f;
-// The row under the strip: the two turns and the hint, centred as a group.
+// The row under the strip: undo, the two turns and the hint, centred as a group.
 constexpr float ControlSpacing = 260.0f;
 
 const Box Stretch{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {}};
@@ -157,13 +160,15 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneContext& context) {
     });
     parts.game = &game;
     game.SetSingleLevel(context.singleLevel);
+    if (context.preferences != nullptr)
+        game.SetPlayStore(std::make_shared<PlayStore>(*context.preferences, std::cerr));
     parts.inputHandler = &play.AddComponent<InputHandler>();
     play.AddComponent<Timer>();
 
     Engine::CanvasScaler* scaler = nullptr;
     Engine::Node& canvas = CreateScreenCanvas(scene, "Canvas", 0, &scaler);
 
-    // Top bar: map, timer, settings.
+    // Top bar: map, timer, restart, settings.
     Engine::Node& bar = Ui::Panel(
         canvas, "Top bar", Box{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, TopBarHeight}, {}});
     Ui::Fill(bar, {0.0f, 0.0f, 0.0f, 0.22f});
@@ -187,6 +192,18 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneContext& context) {
             {-20.0f, 0.0f}},
         Ui::ButtonFace, Ui::Ink, [] {}, 72.0f);
     parts.settingsButton = &settingsButton;
+    parts.restartButton = &Ui::TextButton(
+        bar, "Restart button", RestartButton::Caption,
+        Box{{1.0f, 0.5f},
+            {1.0f, 0.5f},
+            {1.0f, 0.5f},
+            {200.0f, Ui::MinTouchTarget},
+            {-150.0f, 0.0f}},
+        Ui::ButtonFace, Ui::Ink, [] {}, 40.0f);
+    RestartButton* restart = &scene.CreateRoot("Restart").AddComponent<RestartButton>(
+        game, parts.restartButton->GetNode().Children().front()->GetComponent<Engine::Text>());
+    parts.restartButton->AddListener([restart] { restart->Press(); });
+    parts.restart = restart;
 
     // The board's rectangle: full width, between the pool and the top bar.
     Engine::Node& boardView = Ui::Panel(canvas, "Board view",
@@ -205,24 +222,47 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneContext& context) {
         canvas, "Pool",
         Box{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {-40.0f, StripHeight}, {0.0f, StripBottom}});
 
+    parts.undoButton = &Ui::TextButton(
+        canvas, "Undo button", "Undo",
+        Box{{0.5f, 0.0f},
+            {0.5f, 0.0f},
+            {0.5f, 0.0f},
+            {150.0f, 150.0f},
+            {-1.5f * ControlSpacing, 50.0f}},
+        Ui::ButtonFace, Ui::Ink, [&game] { game.Undo(); }, 46.0f);
     // Counter-clockwise turns the positive way.
     parts.rotateLeftButton = &Ui::TextButton(
         canvas, "Rotate left button", "\u21ba",
-        Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {150.0f, 150.0f}, {-ControlSpacing, 50.0f}},
+        Box{{0.5f, 0.0f},
+            {0.5f, 0.0f},
+            {0.5f, 0.0f},
+            {150.0f, 150.0f},
+            {-0.5f * ControlSpacing, 50.0f}},
         Ui::ButtonFace, Ui::Ink, [&parts] { parts.inputHandler->Rotate(1); }, 84.0f);
     parts.rotateRightButton = &Ui::TextButton(
         canvas, "Rotate right button", "\u21bb",
-        Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {150.0f, 150.0f}, {0.0f, 50.0f}},
+        Box{{0.5f, 0.0f},
+            {0.5f, 0.0f},
+            {0.5f, 0.0f},
+            {150.0f, 150.0f},
+            {0.5f * ControlSpacing, 50.0f}},
         Ui::ButtonFace, Ui::Ink, [&parts] { parts.inputHandler->Rotate(-1); }, 84.0f);
     // The hint control, right of the rotation buttons.
     auto& hint = scene.CreateRoot("Hint").AddComponent<HintButton>(
         game, *parts.inputHandler, [&parts]() -> IView* { return parts.View(); },
         [&game] { return game.Grading(); });
+    hint.Hinted().Subscribe(&game, [&game](const void*) { game.NoteHint(); });
+    game.Undone().Subscribe(&hint, [&hint](const void*) { hint.ClearMarks(); });
     Engine::Button& hintButton = Ui::TextButton(
         canvas, "Hint button", "?",
-        Box{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {150.0f, 150.0f}, {ControlSpacing, 50.0f}},
+        Box{{0.5f, 0.0f},
+            {0.5f, 0.0f},
+            {0.5f, 0.0f},
+            {150.0f, 150.0f},
+            {1.5f * ControlSpacing, 50.0f}},
         Ui::ButtonFace, Ui::Ink, [&hint] { hint.ShowHint(); }, 84.0f);
-    for (Engine::Button* b : {parts.rotateLeftButton, parts.rotateRightButton, &hintButton})
+    for (Engine::Button* b :
+         {parts.undoButton, parts.rotateLeftButton, parts.rotateRightButton, &hintButton})
         b->GetNode().GetComponent<Engine::Image>()->SetSpriteName("Circle");
 
     Engine::Node& configNode = scene.CreateRoot("Config");

@@ -21,6 +21,7 @@ class AbstractGameView;
 class Game;
 class InputHandler;
 class LevelsList;
+class RestartButton;
 class Settings;
 class WinPanel;
 
@@ -53,6 +54,9 @@ public:
     Engine::Button* settingsButton = nullptr;
     Engine::Button* rotateLeftButton = nullptr;
     Engine::Button* rotateRightButton = nullptr;
+    Engine::Button* undoButton = nullptr;
+    Engine::Button* restartButton = nullptr;
+    RestartButton* restart = nullptr;
     Engine::Button* nextLevelButton = nullptr;
     Engine::Button* winMapButton = nullptr;
     Engine::Button* soundButton = nullptr;
@@ -72,7 +76,7 @@ public:
 
 // Builds the play scene's objects into `scene`: camera, board and figure
 // containers, the portrait layout (top bar with map, timer and settings, the
-// board area, the pool strip, two rotation buttons), the win panel and the
+// board area, the pool strip, undo, two rotation buttons and the hint), the win panel and the
 // settings panel, and the components that play it.
 void BuildGameScene(Engine::Scene& scene, const GameSceneContext& context);
 

@@ -25,7 +25,8 @@ struct ScenePlayer : PlaySceneRig {
     HintButton* hint = nullptr;
     Engine::Button* hintButton = nullptr;
 
-    explicit ScenePlayer(int levelId) : PlaySceneRig(levelId, 540, 960) {
+    explicit ScenePlayer(int levelId, Engine::IPreferences* ownStore = nullptr)
+        : PlaySceneRig(levelId, 540, 960, false, ownStore) {
         hint = app.GetSceneManager().FindComponent<HintButton>();
         Engine::Node* node = app.GetSceneManager().ActiveScene()->FindNode("Hint button");
         hintButton = node ? node->GetComponent<Engine::Button>() : nullptr;
@@ -54,7 +55,7 @@ struct ScenePlayer : PlaySceneRig {
             .Solve();
     }
     int StoredGrade(int levelId) const {
-        return prefs.GetInt(LevelsList::LevelResultKey(levelId), 0);
+        return store.GetInt(LevelsList::LevelResultKey(levelId), 0);
     }
 };
 

@@ -30,23 +30,27 @@ namespace Vantor::Quiltor::Testing {
 // points found from the view's own slot and cell positions.
 struct PlaySceneRig {
     Engine::MemoryPreferences prefs;
+    // The store the scene plays over: `prefs` unless the test brings its own.
+    Engine::IPreferences& store;
     std::shared_ptr<LevelsList> levels =
-        std::make_shared<LevelsList>(std::vector<std::shared_ptr<const Level>>{}, prefs);
+        std::make_shared<LevelsList>(std::vector<std::shared_ptr<const Level>>{}, store);
     Engine::Application app;
     Engine::HeadlessHost host;
     GameSceneParts* parts = nullptr;
     // Where `screenshot` lines of a script write; empty for none.
     std::filesystem::path shots;
 
-    // `authored`: the game's own level list, authored levels first.
-    PlaySceneRig(int levelId, int width, int height, bool authored = false)
-        : host(app, width, height, 1.0f / 60.0f) {
+    // `authored`: the game's own level list, authored levels first. `ownStore`:
+    // the store to play over instead of `prefs`.
+    PlaySceneRig(int levelId, int width, int height, bool authored = false,
+                 Engine::IPreferences* ownStore = nullptr)
+        : store(ownStore ? *ownStore : prefs), host(app, width, height, 1.0f / 60.0f) {
         if (authored)
             levels = std::make_shared<LevelsList>(
-                LevelsList::Load(std::filesystem::path(QUILTOR_SOURCE_DIR) / "assets", prefs));
+                LevelsList::Load(std::filesystem::path(QUILTOR_SOURCE_DIR) / "assets", store));
         RegisterGameScene(
             app,
-            GameSceneContext{levels, &prefs, std::filesystem::path(QUILTOR_SOURCE_DIR) / "assets"});
+            GameSceneContext{levels, &store, std::filesystem::path(QUILTOR_SOURCE_DIR) / "assets"});
         app.GetSceneManager().RegisterScene("Map", [](Engine::Scene&) {});
         LevelsList::CurrentLevelId = levelId;
         app.GetSceneManager().LoadScene(GameSceneName);

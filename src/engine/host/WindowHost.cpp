@@ -18,6 +18,7 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace Engine {
 
@@ -40,6 +41,16 @@ int LifecycleFilter(void*, SDL_Event* event) {
     default:
         return 1;
     }
+}
+
+// A key held with Ctrl is named "Ctrl+" and the key ("Ctrl+Z"): a shortcut,
+// not the key alone.
+std::string KeyName(const SDL_Keysym& key) {
+    std::string name = SDL_GetKeyName(key.sym);
+    const bool isCtrl = key.sym == SDLK_LCTRL || key.sym == SDLK_RCTRL;
+    if ((key.mod & KMOD_CTRL) != 0 && !isCtrl)
+        name = "Ctrl+" + name;
+    return name;
 }
 
 } // namespace
@@ -74,6 +85,7 @@ struct WindowHost::State {
     bool finished = false;
     int frames = 0;
     Uint64 last = 0;
+    bool wasInBackground = false;
 
     State(Application& app, WindowOptions opts)
         : application(app), options(std::move(opts)), loop(app) {}
@@ -110,6 +122,12 @@ struct WindowHost::State {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                     input.RequestClose();
                     closeAsked = true;
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                           e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    application.SetFocused(false);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                           e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    application.SetFocused(true);
                 }
                 break;
             case SDL_TEXTINPUT:
@@ -141,7 +159,7 @@ struct WindowHost::State {
                     e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
                     input.PressBack();
                 else
-                    input.PressKey(SDL_GetKeyName(e.key.keysym.sym));
+                    input.PressKey(KeyName(e.key.keysym));
                 break;
             default:
                 break;
@@ -288,6 +306,12 @@ bool WindowHost::Step() {
     const bool drawable = s.PollEvents();
     if (flushRequested.exchange(false))
         s.WriteRecording();
+    // On the main thread, before the frames stop: the game saves what it must.
+    if (inBackground)
+        s.application.SetFocused(false);
+    else if (s.wasInBackground)
+        s.application.SetFocused(true);
+    s.wasInBackground = inBackground;
     if (inBackground || !drawable) {
         // Nothing is drawn or advanced while the app is away, and what was
         // pressed meanwhile is not replayed on return; a close request waits

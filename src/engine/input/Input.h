@@ -30,8 +30,8 @@ public:
     Vector3 MousePosition() const { return Vector3(mousePosition_); }
     // The back key (Escape, a phone's back button) went down in this frame.
     bool GetBackKeyDown() const { return backDown_; }
-    // A key went down in this frame, by its key name ("R", "Space", "Escape"); the
-    // comparison ignores case, so "r" matches "R".
+    // A key went down in this frame, by its key name ("R", "Space", "Escape"; a key
+    // held with Ctrl is "Ctrl+Z"); the comparison ignores case, so "r" matches "R".
     bool GetKeyDown(std::string_view keyName) const;
     // The key names that went down in this frame, in order.
     const std::vector<std::string>& KeysDown() const { return keysDown_; }

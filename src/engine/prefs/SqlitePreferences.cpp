@@ -410,4 +410,20 @@ void SqlitePreferences::SetInt(const std::string& key, std::int32_t value) {
                                  " in memory: " + Describe(db_, again));
 }
 
+void SqlitePreferences::SetInts(const std::vector<std::pair<std::string, std::int32_t>>& values) {
+    int code = Exec(db_, "BEGIN IMMEDIATE");
+    for (std::size_t i = 0; code == SQLITE_OK && i < values.size(); ++i)
+        if (const int written = Write(values[i].first, values[i].second); written != SQLITE_DONE)
+            code = written;
+    if (code == SQLITE_OK)
+        code = Exec(db_, "COMMIT");
+    if (code == SQLITE_OK)
+        return;
+    // Whatever went wrong, nothing of it was committed. The single writes know
+    // how to go on when the file cannot be written.
+    Exec(db_, "ROLLBACK");
+    for (const auto& [key, value] : values)
+        SetInt(key, value);
+}
+
 } // namespace Engine

@@ -32,6 +32,8 @@ public:
 
     std::optional<std::int32_t> ReadInt(const std::string& key) const override;
     void SetInt(const std::string& key, std::int32_t value) override;
+    // One transaction for all of them.
+    void SetInts(const std::vector<std::pair<std::string, std::int32_t>>& values) override;
 
     const std::filesystem::path& Path() const { return path_; }
     // False when the file could not be used and values live only in memory.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/event/Event.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -26,10 +27,22 @@ public:
     SceneManager& GetSceneManager() { return sceneManager_; }
     const SceneManager& GetSceneManager() const { return sceneManager_; }
 
+    // Whether the player has the game in sight: false while its window lacks the
+    // focus or a phone has sent it to the background. The host reports changes on
+    // the main thread; FocusLost is raised before the host stops stepping frames,
+    // so whatever must survive a kill from there on can be written then.
+    bool Focused() const { return focused_; }
+    void SetFocused(bool focused);
+    Event<>& FocusLost() { return focusLost_; }
+    Event<>& FocusGained() { return focusGained_; }
+
 private:
     Time time_;
     Input input_;
     Resources resources_;
+    bool focused_ = true;
+    Event<> focusLost_;
+    Event<> focusGained_;
     // Declared last: its scene is ended before the rest goes.
     SceneManager sceneManager_;
 };

@@ -14,6 +14,9 @@ public:
     virtual void IncreaseAttempt() = 0;
     virtual LevelResultGrade GetResult() const = 0;
     virtual void UpdateTime(float time) = 0;
+    // The drops counted so far; a play taken up again brings its count back.
+    virtual std::int32_t Attempts() const = 0;
+    virtual void SetAttempts(std::int32_t attempts) = 0;
 };
 
 } // namespace Vantor::Quiltor

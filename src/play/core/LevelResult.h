@@ -13,6 +13,8 @@ public:
     void IncreaseAttempt() override;
     LevelResultGrade GetResult() const override;
     void UpdateTime(float time) override;
+    std::int32_t Attempts() const override { return attemptCounter; }
+    void SetAttempts(std::int32_t attempts) override { attemptCounter = attempts; }
 
 private:
     std::int32_t attemptCounter = 0;

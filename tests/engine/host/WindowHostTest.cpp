@@ -113,11 +113,14 @@ struct Seen {
     bool up = false;
     bool back = false;
     bool keyR = false;
+    bool ctrlZ = false;
+    bool focused = true;
     Vector2 position;
     float deltaTime = 0.0f;
     Uint32 ticks = 0;
 };
 std::vector<Seen> seen;
+std::vector<bool> focusChanges;
 std::string recordedWhenLeaving;
 
 void Push(SDL_Event e) {
@@ -146,12 +149,13 @@ void PushTouchMouse(Uint32 type, int x, int y) {
     Push(e);
 }
 
-void PushKey(SDL_Scancode scancode, SDL_Keycode key) {
+void PushKey(SDL_Scancode scancode, SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.state = SDL_PRESSED;
     e.key.keysym.scancode = scancode;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = modifiers;
     Push(e);
 }
 
@@ -171,8 +175,8 @@ protected:
     void Update() override {
         const Input& in = GetInput();
         seen.push_back({in.GetMouseButtonDown(0), in.GetMouseButtonUp(0), in.GetBackKeyDown(),
-                        in.GetKeyDown("R"), in.MousePosition().XY(), GetTime().DeltaTime(),
-                        SDL_GetTicks()});
+                        in.GetKeyDown("R"), in.GetKeyDown("Ctrl+Z"), GetApplication().Focused(),
+                        in.MousePosition().XY(), GetTime().DeltaTime(), SDL_GetTicks()});
         switch (seen.size()) {
         case 3:
             PushFinger(SDL_FINGERDOWN); // a finger alone is not a second pointer
@@ -193,6 +197,7 @@ protected:
             break;
         case 8:
             PushKey(SDL_SCANCODE_R, SDLK_r);
+            PushKey(SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL);
             break;
         case 9: {
             SDL_Event e{};
@@ -253,6 +258,8 @@ TEST(WindowHost, TranslatesTheOperatingSystemsEventsAndRecordsThem) {
         scene.CreateRoot("OS").AddComponent<OperatingSystem>();
     });
     app.GetSceneManager().LoadScene("Events");
+    app.FocusLost().Subscribe(&focusChanges, [](const void*) { focusChanges.push_back(false); });
+    app.FocusGained().Subscribe(&focusChanges, [](const void*) { focusChanges.push_back(true); });
     WindowOptions options;
     options.maxFrames = 10;
     options.recordPath = Output("window-events.txt");
@@ -277,6 +284,9 @@ TEST(WindowHost, TranslatesTheOperatingSystemsEventsAndRecordsThem) {
     EXPECT_EQ(framesWith(&Seen::up), std::vector<int>{6});
     EXPECT_EQ(framesWith(&Seen::back), (std::vector<int>{7, 8})); // the phone's, then Escape
     EXPECT_EQ(framesWith(&Seen::keyR), std::vector<int>{9});
+    EXPECT_EQ(framesWith(&Seen::ctrlZ), std::vector<int>{9});
+    // The game was told it went out of sight and came back, once each.
+    EXPECT_EQ(focusChanges, (std::vector<bool>{false, true}));
     // Window (100, 200) is pixel (100, 759) with y up on this 540 x 960 screen.
     EXPECT_EQ(seen[4].position, Vector2(100, 759));
 
