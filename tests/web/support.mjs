@@ -62,15 +62,14 @@ function chromiumPath() {
 
 // Headless chromium with WebGL through SwiftShader and nothing reaching out
 // to the network on its own.
-export async function launchBrowser() {
+export async function launchBrowser(extraArgs = []) {
   return chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
     args: [
       '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--disable-quic', '--no-first-run', '--disable-default-apps',
-      '--autoplay-policy=no-user-gesture-required',
+      '--disable-quic', '--no-first-run', '--disable-default-apps', ...extraArgs,
     ],
   });
 }

@@ -58,6 +58,20 @@ test('the page loads and draws the level map, sharp at the device pixel ratio', 
   await context.close();
 });
 
+test('without WebGL the page says what is missing', async () => {
+  const plain = await launchBrowser(['--disable-webgl', '--disable-3d-apis']);
+  try {
+    const page = await plain.newPage();
+    await page.goto(`${server.url}quiltor.html`);
+    await page.waitForFunction(() => /WebGL/.test(document.getElementById('status').textContent),
+                               null, { timeout: 10000 });
+    await page.waitForTimeout(1000);
+    assert.match(await page.textContent('#status'), /WebGL .*unavailable/);
+  } finally {
+    await plain.close();
+  }
+});
+
 test('the canvas follows a turn of the phone', async () => {
   const context = await browser.newContext(phone);
   const { page } = await openGame(context, `${server.url}quiltor.html`);
@@ -86,6 +100,25 @@ test('a touch drag from the pool places a figure on level 1', async () => {
   const poolChange = await changedShare(page, before, afterDrop, pool);
   assert.ok(boardChange > 0.03, `the board hardly changed (${boardChange})`);
   assert.ok(poolChange > 0.1, `the figure did not leave the pool (${poolChange})`);
+  await context.close();
+});
+
+test('the browser\'s back goes from level 1 to the map and stays on the page', async () => {
+  const context = await browser.newContext(phone);
+  const { page } = await openGame(context, `${server.url}quiltor.html?--level+1`);
+  await firstFrame(page);
+  // Browsers keep the page's own history entry only after a touch; this one
+  // lands on the board's empty corner.
+  await page.touchscreen.tap(380, 120);
+  await page.waitForTimeout(300);
+  const level = await page.screenshot();
+  await page.goBack();
+  await page.waitForTimeout(800);
+  assert.match(page.url(), /quiltor\.html\?--level\+1$/);
+  const map = await page.screenshot();
+  // The map's first tile is where the level's board was.
+  const tile = { x: 45, y: 320, w: 210, h: 230 };
+  assert.ok(await changedShare(page, level, map, tile) > 0.3, 'back did not leave the level');
   await context.close();
 });
 
