@@ -2,6 +2,7 @@
 
 #include "levels/Level.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -88,6 +89,15 @@ double Ciede2000(const CieLab& p, const CieLab& q) {
     const double rt = -std::sin(Radians(2.0 * dTheta)) * rc;
     return std::sqrt(std::pow(dL / sl, 2.0) + std::pow(dC / sc, 2.0) + std::pow(dH / sh, 2.0) +
                      rt * (dC / sc) * (dH / sh));
+}
+
+float RelativeLuminance(Engine::Color c) {
+    return static_cast<float>(0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b));
+}
+
+float ContrastRatio(Engine::Color a, Engine::Color b) {
+    const float la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
 float Ciede2000(Engine::Color a, Engine::Color b) {

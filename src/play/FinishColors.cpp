@@ -1,5 +1,6 @@
 #include "play/FinishColors.h"
 
+#include "levels/ColorDifference.h"
 #include "levels/Level.h"
 
 #include <algorithm>
@@ -8,13 +9,6 @@
 namespace Vantor::Quiltor {
 
 namespace {
-
-float Luminance(Engine::Color c) {
-    const auto channel = [](float v) {
-        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-    };
-    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
-}
 
 float WeakestContrast(const std::vector<Engine::Color>& cells, Engine::Color backdrop) {
     float weakest = 21.0f;
@@ -38,11 +32,6 @@ std::vector<Engine::Color> FinishColors(const Level& level) {
     for (int k = 1; k <= level.FigureCount; ++k)
         colors.push_back(GeneratedFinishColor(k, level.FigureCount));
     return colors;
-}
-
-float ContrastRatio(Engine::Color a, Engine::Color b) {
-    const float la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
 Engine::Color PictureBackdrop(const Level& level) {

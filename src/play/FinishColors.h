@@ -14,9 +14,6 @@ Engine::Color GeneratedFinishColor(int number, int count);
 // Every colour the solved board of `level` shows on its cells.
 std::vector<Engine::Color> FinishColors(const Level& level);
 
-// WCAG 2 contrast ratio of two opaque colours, 1 to 21.
-float ContrastRatio(Engine::Color a, Engine::Color b);
-
 // The backdrop for the picture of the solved level: the level's own
 // background when every finished cell stands out from it by 3 : 1, else the
 // one of it, a dark and a light backdrop on which the weakest cell stands out

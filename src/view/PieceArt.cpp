@@ -1,6 +1,7 @@
 #include "view/PieceArt.h"
 
 #include "engine/render/Texture2D.h"
+#include "levels/ColorDifference.h"
 
 #include <algorithm>
 #include <array>
@@ -126,13 +127,6 @@ float MarkCoverage(int index, float x, float y) {
     }
 }
 
-float Luminance(Engine::Color c) {
-    const auto channel = [](float v) {
-        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-    };
-    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
-}
-
 } // namespace
 
 std::shared_ptr<Engine::Texture2D> Outline(Engine::SpriteShape shape, float thickness) {
@@ -208,12 +202,11 @@ std::shared_ptr<Engine::Texture2D> RoundedRing(int width, int height, float radi
 }
 
 Engine::Color MarkInk(Engine::Color fill) {
-    const float l = Luminance(fill);
-    // Black and white against the fill, by the contrast ratio of each.
-    const float againstBlack = (l + 0.05f) / 0.05f;
-    const float againstWhite = 1.05f / (l + 0.05f);
-    return againstBlack >= againstWhite ? Engine::Color{0.08f, 0.08f, 0.1f, 0.75f}
-                                        : Engine::Color{1.0f, 1.0f, 1.0f, 0.9f};
+    // Black or white against the fill, whichever has the higher contrast.
+    return ContrastRatio(fill, Engine::Color::Black()) >=
+                   ContrastRatio(fill, Engine::Color::White())
+               ? Engine::Color{0.08f, 0.08f, 0.1f, 0.75f}
+               : Engine::Color{1.0f, 1.0f, 1.0f, 0.9f};
 }
 
 } // namespace Vantor::Quiltor::PieceArt

@@ -1,4 +1,5 @@
 #include "play/FinishColors.h"
+#include "levels/ColorDifference.h"
 #include "levels/Level.h"
 #include "play/LevelNameLabels.h"
 

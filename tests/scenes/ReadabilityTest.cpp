@@ -15,6 +15,7 @@
 #include "frontend/MapPageSlide.h"
 #include "frontend/Settings.h"
 #include "input/InputHandler.h"
+#include "levels/ColorDifference.h"
 #include "model/FigurePoolElement.h"
 #include "play/FinishColors.h"
 #include "play/WinPanel.h"
@@ -92,21 +93,34 @@ void ExpectTouchSized(Engine::Application& app, const char* scene) {
     }
 }
 
+auto SolveHere(PlayWorld& world) {
+    return BoardSolver(world.Board(), world.Pool().FigurePoolElements(),
+                       EffectiveGameMode(world.CurrentLevel().GameMode))
+        .Solve();
+}
+
+// Tap the step's figure, turn it, and carry it over its cell, still held
+// there; the point it is held at.
+Engine::Vector2 TurnAndCarry(PlayWorld& world, const FigurePlacement& step) {
+    std::string turns = PlayWorld::Tap(world.SlotCentre(step.FigureIndex));
+    const Engine::Button& rotate =
+        step.Rotations > 0 ? *world.parts->rotateLeftButton : *world.parts->rotateRightButton;
+    for (int r = 0; r < std::abs(step.Rotations); ++r)
+        turns += PlayWorld::Tap(PlayWorld::Centre(rotate));
+    world.Run(turns);
+    const Engine::Vector2 release = world.ReleasePointFor(step.FigureIndex, step.Anchor);
+    world.Run(world.Carry(step.FigureIndex, release));
+    return release;
+}
+
 // The level in play solved by pointer input: tap, turn, carry, let go.
 void SolveByPointer(PlayWorld& world) {
-    const auto solution = BoardSolver(world.Board(), world.Pool().FigurePoolElements(),
-                                      EffectiveGameMode(world.CurrentLevel().GameMode))
-                              .Solve();
+    const auto solution = SolveHere(world);
     ASSERT_TRUE(solution.has_value());
     for (const FigurePlacement& step : solution->Placements) {
-        std::string turns = PlayWorld::Tap(world.SlotCentre(step.FigureIndex));
-        const Engine::Button& rotate =
-            step.Rotations > 0 ? *world.parts->rotateLeftButton : *world.parts->rotateRightButton;
-        for (int r = 0; r < std::abs(step.Rotations); ++r)
-            turns += PlayWorld::Tap(PlayWorld::Centre(rotate));
-        world.Run(turns);
-        const Engine::Vector2 release = world.ReleasePointFor(step.FigureIndex, step.Anchor);
-        world.Run(world.Carry(step.FigureIndex, release) + "up\nframes 1\n");
+        // A new script starts from its own pointer: take the held one up where it is.
+        const Engine::Vector2 release = TurnAndCarry(world, step);
+        world.Run("move " + PlayWorld::Point(release) + " 1\nup\nframes 1\n");
         ASSERT_TRUE(world.Pool().FigurePoolElements()[step.FigureIndex].Placed());
     }
 }
@@ -281,19 +295,10 @@ TEST(Readability, FigureMarksFollowTheSettingAndAreStored) {
     EXPECT_NE(symbol(0), symbol(1));
 
     // Carried over the board, the ghost cells show the symbol too.
-    const auto solution = BoardSolver(world.Board(), world.Pool().FigurePoolElements(),
-                                      EffectiveGameMode(world.CurrentLevel().GameMode))
-                              .Solve();
+    const auto solution = SolveHere(world);
     ASSERT_TRUE(solution.has_value());
     const FigurePlacement& first = solution->Placements.front();
-    std::string turns = PlayWorld::Tap(world.SlotCentre(first.FigureIndex));
-    const Engine::Button& rotate =
-        first.Rotations > 0 ? *world.parts->rotateLeftButton : *world.parts->rotateRightButton;
-    for (int r = 0; r < std::abs(first.Rotations); ++r)
-        turns += PlayWorld::Tap(PlayWorld::Centre(rotate));
-    world.Run(turns);
-    world.Run(
-        world.Carry(first.FigureIndex, world.ReleasePointFor(first.FigureIndex, first.Anchor)));
+    TurnAndCarry(world, first);
     const PieceLook::Ghost ghost = world.View().CellGhost(first.Anchor);
     ASSERT_NE(ghost.mark, nullptr);
     EXPECT_TRUE(ghost.mark->GetNode().ActiveSelf());
