@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -25,6 +26,12 @@ using nlohmann::json;
 
 constexpr std::int32_t MostFigures = 8;
 
+std::string Number(float value) {
+    char text[32];
+    const auto result = std::to_chars(std::begin(text), std::end(text), value);
+    return std::string(text, result.ptr);
+}
+
 std::optional<Engine::Color> ReadColor(FieldReader& reader, const json& value,
                                        const std::string& pointer) {
     if (!reader.IsObject(value, pointer))
@@ -34,6 +41,16 @@ std::optional<Engine::Color> ReadColor(FieldReader& reader, const json& value,
     const auto b = reader.Float(value, pointer, "b");
     const auto a = reader.Float(value, pointer, "a");
     if (!r || !g || !b || !a)
+        return std::nullopt;
+    bool inRange = true;
+    for (const auto& [component, key] :
+         {std::pair{*r, "r"}, std::pair{*g, "g"}, std::pair{*b, "b"}, std::pair{*a, "a"}})
+        if (!(component >= 0.0f && component <= 1.0f)) {
+            reader.Fault(Step(pointer, key),
+                         "a colour component lies in 0 to 1, found " + Number(component));
+            inRange = false;
+        }
+    if (!inRange)
         return std::nullopt;
     return Engine::Color(*r, *g, *b, *a);
 }
@@ -166,6 +183,17 @@ Level Read(FieldReader& reader, std::string_view text) {
 
     std::vector<bool> cellIsSound;
     const json* cells = reader.Array(root, "", "LevelCells");
+    // One entry per position, and a position named again overrides; a list far
+    // longer than that is refused before it is read, as checking it takes time
+    // that grows with its square.
+    if (cells && sizeX && sizeY && *sizeX > 0 && *sizeY > 0 &&
+        cells->size() >
+            2 * static_cast<std::uint64_t>(*sizeX) * static_cast<std::uint64_t>(*sizeY)) {
+        reader.Fault("/LevelCells", std::to_string(cells->size()) +
+                                        " entries, more than twice the " + std::to_string(*sizeX) +
+                                        " x " + std::to_string(*sizeY) + " positions of the board");
+        cells = nullptr;
+    }
     if (cells) {
         for (std::size_t i = 0; i < cells->size(); ++i) {
             const auto cell = ReadCell(reader, (*cells)[i], Step("/LevelCells", i));
@@ -183,6 +211,14 @@ Level Read(FieldReader& reader, std::string_view text) {
     level.SizeX = sizeX.value_or(0);
     level.SizeY = sizeY.value_or(0);
     level.Name = name.value_or("");
+    // A name is printed on terminals and drawn on screen: no control characters.
+    for (const char c : level.Name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            char code[8];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned char>(c));
+            reader.Fault("/Name", std::string("holds the control character ") + code);
+            break;
+        }
     // Any number is kept: values other than the three kinds play as squares.
     level.GameMode = static_cast<GameMode>(mode.value_or(0));
     level.Seed = seed.value_or(0);
@@ -240,12 +276,6 @@ Level Read(FieldReader& reader, std::string_view text) {
     if (cells)
         CheckAuthoredBoard(reader, level, cellIsSound);
     return level;
-}
-
-std::string Number(float value) {
-    char text[32];
-    const auto result = std::to_chars(std::begin(text), std::end(text), value);
-    return std::string(text, result.ptr);
 }
 
 std::string ColorJson(const Engine::Color& color) {

@@ -3,6 +3,7 @@
 #include "engine/math/Mathf.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Vantor::Quiltor::GridGeometry {
 
@@ -73,6 +74,11 @@ Position HexagonCellAt(Engine::Vector2 d, Engine::Vector3 vectorX, Engine::Vecto
 }
 
 Position TriangleCellAt(Engine::Vector2 world, Engine::Vector3 vectorX, Engine::Vector3 vectorY) {
+    // A point far off any board (a pointer at 1e12) is no cell of it, and the
+    // casts below could not hold its row.
+    constexpr float Far = 1.0e8f;
+    if (!(std::abs(world.x) < Far && std::abs(world.y) < Far))
+        return {std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
     const float d = (world.y + TriangleCentroidRaise) / vectorY.y;
     const int row = static_cast<int>(std::floor(d));
     const Engine::Vector3 point{world.x, world.y, 0.0f};

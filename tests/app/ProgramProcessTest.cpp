@@ -173,6 +173,16 @@ TEST_F(ProgramProcess, SigintAndSigtermEndTheRunPromptlyWithTheStoreClosed) {
     }
 }
 
+TEST_F(ProgramProcess, APictureThatCannotBeWrittenIsOneLineAndStatusOne) {
+    const fs::path script = Write("s.txt", "frames 2\nscreenshot /dev/full\n");
+    const Outcome run = Start("--headless --script '" + script.string() + "' " + Prefs() +
+                              " --assets '" + Assets.string() + "'");
+    EXPECT_EQ(run.status, 1);
+    const std::string lines = GameLines(run.err);
+    EXPECT_EQ(lines.rfind("quiltor: Screenshot /dev/full: ", 0), 0u) << lines;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+}
+
 TEST_F(ProgramProcess, EveryStartFaultIsOneLineAndStatusTwo) {
     // A copy of the assets whose second level file is broken.
     const fs::path broken = folder_ / "assets";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace Vantor::Quiltor;
@@ -46,6 +48,15 @@ TEST(GridGeometry, TriangleCentresAndNearerCentroid) {
     EXPECT_EQ(TriangleCellAt({0.0f, -0.3f}, vx, vy), (Position{1, -1}));
     EXPECT_EQ(TriangleCellAt({2.5f, 0.86602545f}, vx, vy), (Position{4, 1}));
     EXPECT_EQ(TriangleCellAt({2.0f, 1.1547005f}, vx, vy), (Position{3, 1}));
+
+    // A pointer far off the board (1e12 px) or no number at all is on no cell,
+    // and finding that out casts nothing out of range (the asan preset checks).
+    constexpr int Off = std::numeric_limits<int>::min();
+    for (const Engine::Vector2 far : {Engine::Vector2{1e12f, 1e12f}, Engine::Vector2{-1e12f, 3.0f},
+                                      Engine::Vector2{std::nanf(""), 0.0f}})
+        EXPECT_EQ(TriangleCellAt(far, vx, vy), (Position{Off, Off}));
+    EXPECT_LT(SquareCellAt({1e12f, -1e12f}).Y, 0);
+    EXPECT_LT(HexagonCellAt({-1e12f, 1e12f}, DefaultVectorX(), DefaultVectorY()).X, 0);
 }
 
 // Every cell's own centre maps back to it, far off the board and negative too.

@@ -1,6 +1,7 @@
 #include "engine/render/GraphicsDevice.h"
 
 #include "engine/render/Fonts.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteImages.h"
 
@@ -427,12 +428,10 @@ void GraphicsDevice::SavePng(const std::filesystem::path& path) const {
         SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 24, w * 3, SDL_PIXELFORMAT_RGB24);
     if (surface == nullptr)
         throw std::runtime_error(std::string("Screenshot: ") + SDL_GetError());
-    if (path.has_parent_path())
-        std::filesystem::create_directories(path.parent_path());
-    const int rc = IMG_SavePNG(surface, path.string().c_str());
+    const std::string error = WritePng(surface, path);
     SDL_FreeSurface(surface);
-    if (rc != 0)
-        throw std::runtime_error("Screenshot " + path.string() + ": " + IMG_GetError());
+    if (!error.empty())
+        throw std::runtime_error("Screenshot " + path.string() + ": " + error);
 }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/RenderTexture.h"
 
 #include <SDL.h>
@@ -154,12 +155,10 @@ void Texture2D::SavePng(const std::filesystem::path& path) const {
         bpp == 3 ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr)
         throw std::runtime_error("Image " + path.string() + ": " + SDL_GetError());
-    if (path.has_parent_path())
-        std::filesystem::create_directories(path.parent_path());
-    const int rc = IMG_SavePNG(surface, path.string().c_str());
+    const std::string error = WritePng(surface, path);
     SDL_FreeSurface(surface);
-    if (rc != 0)
-        throw std::runtime_error("Image " + path.string() + ": " + IMG_GetError());
+    if (!error.empty())
+        throw std::runtime_error("Image " + path.string() + ": " + error);
 }
 
 SDL_Texture* Texture2D::Native(GraphicsDevice& device) {
