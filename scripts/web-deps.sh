@@ -65,11 +65,15 @@ setup_apt() {
   local stamp="$apt_dir/updated"
   if [ -z "$(find "$stamp" -mmin -1440 2>/dev/null)" ]; then
     log "refreshing the private source lists"
-    apt-get "${apt_opts[@]}" update -qq >/dev/null 2>"$apt_dir/update.log" || {
+    if apt-get "${apt_opts[@]}" update -qq >/dev/null 2>"$apt_dir/update.log"; then
+      touch "$stamp"
+    elif [ -f "$stamp" ]; then
+      # Offline with lists from before: the versions already built still count.
+      log "cannot refresh the source lists (see $apt_dir/update.log); using the old ones"
+    else
       cat "$apt_dir/update.log" >&2
       exit 1
-    }
-    touch "$stamp"
+    fi
   fi
 }
 
