@@ -58,17 +58,25 @@ test('the page loads and draws the level map, sharp at the device pixel ratio', 
   await context.close();
 });
 
-test('without WebGL the page says what is missing', async () => {
-  const plain = await launchBrowser(['--disable-webgl', '--disable-3d-apis']);
+test('without WebAssembly or WebGL the page says what is missing', async () => {
+  const noWebAssembly = await browser.newContext();
   try {
-    const page = await plain.newPage();
+    const page = await noWebAssembly.newPage();
+    await page.addInitScript(() => { delete window.WebAssembly; });
     await page.goto(`${server.url}quiltor.html`);
-    await page.waitForFunction(() => /WebGL/.test(document.getElementById('status').textContent),
-                               null, { timeout: 10000 });
+    await page.waitForTimeout(1000);
+    assert.match(await page.textContent('#status'), /cannot run WebAssembly/);
+  } finally {
+    await noWebAssembly.close();
+  }
+  const noWebGL = await launchBrowser(['--disable-webgl', '--disable-3d-apis']);
+  try {
+    const page = await noWebGL.newPage();
+    await page.goto(`${server.url}quiltor.html`);
     await page.waitForTimeout(1000);
     assert.match(await page.textContent('#status'), /WebGL .*unavailable/);
   } finally {
-    await plain.close();
+    await noWebGL.close();
   }
 });
 
@@ -91,6 +99,12 @@ test('a touch drag from the pool places a figure on level 1', async () => {
   const board = { x: 0, y: 140, w: 810, h: 800 };
   const pool = { x: 20, y: 1010, w: 230, h: 250 };
   const before = await page.screenshot();
+  // A finger is one pointer: the browser must not send its mouse events too.
+  await page.evaluate(() => {
+    window.mouseEvents = 0;
+    for (const type of ['mousedown', 'mouseup'])
+      window.addEventListener(type, () => ++window.mouseEvents, true);
+  });
   // The orange figure by its middle cell onto the board's left column (a
   // carried figure rides above the finger).
   await touchDrag(page, { x: 52, y: 567 }, { x: 62, y: 427 });
@@ -100,6 +114,7 @@ test('a touch drag from the pool places a figure on level 1', async () => {
   const poolChange = await changedShare(page, before, afterDrop, pool);
   assert.ok(boardChange > 0.03, `the board hardly changed (${boardChange})`);
   assert.ok(poolChange > 0.1, `the figure did not leave the pool (${poolChange})`);
+  assert.equal(await page.evaluate(() => window.mouseEvents), 0);
   await context.close();
 });
 
