@@ -5,6 +5,7 @@
 #include "levels/ColorDifference.h"
 #include "levels/GameFabrics.h"
 #include "levels/GameMode.h"
+#include "levels/LevelCode.h"
 #include "levels/LevelFile.h"
 #include "levels/LevelsListFile.h"
 #include "play/core/LevelsList.h"
@@ -53,7 +54,7 @@ CommandLine Parse(const std::vector<std::string>& arguments,
             line.assets = arguments[++i];
             if (std::error_code ec; !std::filesystem::is_directory(line.assets, ec))
                 throw UsageError{"asset folder \"" + line.assets.string() + "\" not found"};
-        } else if (a == "--generated" || a == "--all" || a == "--count") {
+        } else if (a == "--generated" || a == "--all" || a == "--count" || a == "--out") {
             line.words.push_back(a);
         } else if (a.size() > 1 && a[0] == '-' && (a[1] < '0' || a[1] > '9')) {
             throw UsageError{"unknown option \"" + a + "\""};
@@ -124,6 +125,40 @@ int Check(const CommandLine& line, std::ostream& out) {
     return faults.empty() ? ExitOk : ExitFaulty;
 }
 
+// The code of a level file, on one line.
+int Encode(const CommandLine& line, std::ostream& out) {
+    if (line.words.size() != 2)
+        throw UsageError{"encode takes one level file"};
+    out << EncodeLevelCode(ReadLevelFile(line.words[1])) << '\n';
+    return ExitOk;
+}
+
+// The level file of a code, printed or written to --out.
+int Decode(const CommandLine& line, std::ostream& out) {
+    const std::vector<std::string>& w = line.words;
+    std::string code;
+    std::filesystem::path file;
+    for (std::size_t i = 1; i < w.size(); ++i) {
+        if (w[i] == "--out") {
+            if (i + 1 == w.size() || !file.empty())
+                throw UsageError{"--out needs one file"};
+            file = w[++i];
+        } else if (code.empty()) {
+            code = w[i];
+        } else {
+            throw UsageError{"decode takes one code"};
+        }
+    }
+    if (code.empty())
+        throw UsageError{"decode needs a level code"};
+    const Level level = DecodeLevelCode(code);
+    if (file.empty())
+        out << LevelToJson(level);
+    else
+        WriteLevelFile(file, level);
+    return ExitOk;
+}
+
 } // namespace
 
 std::string Usage() {
@@ -140,11 +175,15 @@ std::string Usage() {
            "  render ID | --generated N | --file FILE --out PNG [--size WxH]\n"
            "                       a picture of the built board, each figure on the\n"
            "                       cells it was cut from (800x800 unless --size)\n"
+           "  encode FILE          the level code of a level file: one line to pass on\n"
+           "  decode CODE [--out FILE]\n"
+           "                       the level file of a code, printed or written to FILE\n"
            "  --assets DIR         the assets folder (LevelsList.json, Levels/)\n"
            "  --help               this text\n"
            "Boards print top row first: figure numbers, # walls, . outside the board,\n"
            "0 playable cells no figure covers.\n"
-           "Exit status: 0 done, 1 faulty or unsolvable levels, 2 bad command line.\n";
+           "Exit status: 0 done, 1 faulty or unsolvable levels or a damaged code, 2 bad\n"
+           "command line.\n";
 }
 
 std::vector<std::string> ShowLevel(const Level& level, const std::string& label) {
@@ -177,6 +216,10 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
             return Check(line, out);
         if (line.words[0] == "solve")
             return SolveCommand(line.words, line.assets, out, err);
+        if (line.words[0] == "encode")
+            return Encode(line, out);
+        if (line.words[0] == "decode")
+            return Decode(line, out);
         throw UsageError{"unknown command \"" + line.words[0] + "\"; try --help"};
     } catch (const UsageError& error) {
         err << "quiltor-levels: " << error.message << '\n';

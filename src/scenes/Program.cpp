@@ -10,6 +10,7 @@
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/SqlitePreferences.h"
 #include "engine/scene/Application.h"
+#include "levels/LevelCode.h"
 #include "levels/LevelFile.h"
 #include "play/core/LevelsList.h"
 #include "scenes/Autoplay.h"
@@ -108,18 +109,21 @@ ProgramSession::ProgramSession(const ProgramOptions& options, const std::filesys
         return;
     }
     try {
-        if (!options.levelFile.empty()) {
+        if (options.SingleLevel()) {
             // A level being tried out: its play leaves the progress store alone.
             preferences_ = std::make_unique<Engine::MemoryPreferences>();
+            Level level = options.levelFile.empty() ? DecodeLevelCode(options.levelCode)
+                                                    : ReadLevelFile(options.levelFile);
             levels_ = std::make_shared<LevelsList>(
-                std::vector{std::make_shared<const Level>(ReadLevelFile(options.levelFile))},
-                *preferences_);
+                std::vector{std::make_shared<const Level>(std::move(level))}, *preferences_);
         } else {
             preferences_ =
                 std::make_unique<Engine::SqlitePreferences>(PreferencesFile(options.prefs));
             levels_ = std::make_shared<LevelsList>(LevelsList::Load(assets, *preferences_));
         }
     } catch (const LevelFileError& e) {
+        throw ProgramStartError(e.what());
+    } catch (const LevelCodeError& e) {
         throw ProgramStartError(e.what());
     }
     LevelsList::CurrentLevelId = 1;
@@ -130,13 +134,13 @@ ProgramSession::ProgramSession(const ProgramOptions& options, const std::filesys
         LevelsList::CurrentLevelId = *options.level;
     }
     app_ = std::make_unique<Engine::Application>();
-    RegisterGameScene(
-        *app_, GameSceneContext{levels_, preferences_.get(), assets, !options.levelFile.empty()});
+    RegisterGameScene(*app_,
+                      GameSceneContext{levels_, preferences_.get(), assets, options.SingleLevel()});
     LevelsList& list = *levels_;
     Engine::IPreferences* store = preferences_.get();
     app_->GetSceneManager().RegisterScene(
         MapSceneName, [&list, store](Engine::Scene& scene) { BuildMapScene(scene, list, store); });
-    const bool play = options.level || !options.levelFile.empty();
+    const bool play = options.level || options.SingleLevel();
     app_->GetSceneManager().LoadScene(play ? GameSceneName : MapSceneName);
 }
 

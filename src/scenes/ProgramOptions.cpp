@@ -71,8 +71,8 @@ std::pair<int, int> ParseLevelRange(std::string_view text) {
 
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& args) {
     static const std::set<std::string, std::less<>> WithValue{
-        "--level",  "--prefs",  "--assets",     "--script",   "--size",       "--frame-time",
-        "--record", "--frames", "--level-file", "--autoplay", "--screenshots"};
+        "--level",  "--prefs",  "--assets",     "--script",     "--size",     "--frame-time",
+        "--record", "--frames", "--level-file", "--level-code", "--autoplay", "--screenshots"};
     static const std::set<std::string, std::less<>> Flags{"--headless", "--help", "--version"};
 
     ProgramOptions options;
@@ -138,6 +138,8 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& args) {
             options.record = *value;
         } else if (name == "--level-file") {
             options.levelFile = *value;
+        } else if (name == "--level-code") {
+            options.levelCode = *value;
         } else if (name == "--autoplay") {
             options.autoplay = ParseLevelRange(*value);
         } else if (name == "--screenshots") {
@@ -146,18 +148,23 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& args) {
     }
     if (options.help || options.version)
         return options;
-    if (options.level && !options.levelFile.empty())
-        throw ProgramOptionError("--level and --level-file do not go together");
-    if (options.constructor && (options.level || !options.levelFile.empty()))
-        throw ProgramOptionError("--constructor does not go with --level or --level-file");
+    if (!options.levelFile.empty() && !options.levelCode.empty())
+        throw ProgramOptionError("--level-file and --level-code do not go together");
+    if (options.level && options.SingleLevel())
+        throw ProgramOptionError(std::string("--level and ") +
+                                 (options.levelFile.empty() ? "--level-code" : "--level-file") +
+                                 " do not go together");
+    if (options.constructor && (options.level || options.SingleLevel()))
+        throw ProgramOptionError(
+            "--constructor does not go with --level, --level-file or --level-code");
     if (options.autoplay) {
         if (!options.headless)
             throw ProgramOptionError("--autoplay works only with --headless");
         if (!options.script.empty())
             throw ProgramOptionError("--autoplay and --script do not go together");
-        if (options.level || !options.levelFile.empty() || options.constructor)
-            throw ProgramOptionError(
-                "--autoplay starts from the map, not with --level, --level-file or --constructor");
+        if (options.level || options.SingleLevel() || options.constructor)
+            throw ProgramOptionError("--autoplay starts from the map, not with --level, "
+                                     "--level-file, --level-code or --constructor");
     } else if (!options.screenshots.empty()) {
         throw ProgramOptionError("--screenshots works only with --autoplay");
     }
@@ -183,6 +190,8 @@ std::string ProgramUsage() {
            "\n"
            "  --level ID         start with level ID (from 1) instead of the level map\n"
            "  --level-file FILE  play the level file FILE at once; progress is not stored\n"
+           "  --level-code CODE  play the level of a level code (quiltor-levels encode)\n"
+           "                     at once, as --level-file does\n"
            "  --constructor [FILE]  the level constructor, saving to and loading from\n"
            "                     FILE (default: a file named after the level)\n"
            "  --prefs PATH       the preferences file that keeps progress and the sound\n"

@@ -22,6 +22,8 @@ struct ProgramOptions {
     std::optional<int> level;
     // Play this level file at once; the progress store is left alone.
     std::filesystem::path levelFile;
+    // Play the level of this code at once, as a level file is played.
+    std::string levelCode;
     // The level constructor instead of the game, saving to and loading from
     // constructorFile when one is given.
     bool constructor = false;
@@ -46,6 +48,9 @@ struct ProgramOptions {
     int frames = 0;
     bool help = false;
     bool version = false;
+
+    // A single level tried out, from a file or a code.
+    bool SingleLevel() const { return !levelFile.empty() || !levelCode.empty(); }
 
     bool operator==(const ProgramOptions&) const = default;
 };

@@ -36,7 +36,8 @@ TEST(AutoplayOptions, FaultsAreNamedInOneLine) {
         {{"--headless", "--autoplay", "1-3", "--script", "s.txt"},
          "--autoplay and --script do not go together"},
         {{"--headless", "--autoplay", "1-3", "--level", "2"},
-         "--autoplay starts from the map, not with --level, --level-file or --constructor"},
+         "--autoplay starts from the map, not with --level, --level-file, --level-code or "
+         "--constructor"},
         {{"--headless", "--script", "s.txt", "--screenshots", "shots"},
          "--screenshots works only with --autoplay"},
     };

@@ -1,6 +1,9 @@
 // The built quiltor program started as a player or a script would start it:
 // its exit status and the one line it writes when it cannot start.
 
+#include "levels/LevelCode.h"
+#include "levels/LevelFile.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -103,6 +106,27 @@ TEST_F(ProgramProcess, AHeadlessRunPlaysItsScriptAndQuitsByTheBackKey) {
     EXPECT_TRUE(fs::exists(shot));
     EXPECT_FALSE(fs::exists(after)) << "the back key on the map did not end the game";
     EXPECT_TRUE(fs::exists(folder_ / "p.db"));
+}
+
+// A level code is played at once, as its level file would be: the first frame
+// is the same picture, and the store is left alone.
+TEST_F(ProgramProcess, ALevelCodePlaysAsItsLevelFile) {
+    const fs::path file = Assets / "Levels" / "Apple.json";
+    const std::string code = Vantor::Quiltor::EncodeLevelCode(Vantor::Quiltor::ReadLevelFile(file));
+    const auto picture = [&](const std::string& how, const std::string& name) {
+        const fs::path shot = folder_ / (name + ".png");
+        const fs::path script =
+            Write(name + ".txt", "frames 2\nscreenshot " + shot.string() + "\n");
+        const Outcome run = Start("--headless --script '" + script.string() + "' " + how +
+                                  " --assets '" + Assets.string() + "'");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(GameLines(run.err), "");
+        return Read(shot);
+    };
+    const std::string fromCode = picture("--level-code " + code, "code");
+    EXPECT_FALSE(fromCode.empty());
+    EXPECT_EQ(fromCode, picture("--level-file '" + file.string() + "'", "file"));
+    EXPECT_FALSE(fs::exists(folder_ / "p.db"));
 }
 
 TEST_F(ProgramProcess, ALargePictureIsDrawnWhole) {
@@ -226,6 +250,8 @@ TEST_F(ProgramProcess, EveryStartFaultIsOneLineAndStatusTwo) {
          "quiltor: " + (escaping / "Levels" / "Flower.json").string() +
              ": leads out of the Levels folder"},
         {"--speed 2", dummy, "quiltor: unknown option \"--speed\" (see --help)"},
+        {"--headless --script '" + script.string() + "' --level-code QL1-AAAAAAAAAAAA" + assets,
+         dummy, "quiltor: level code: its checksum does not match"},
         {"--headless", dummy, "quiltor: --headless needs --script FILE"},
         {headless + " --assets '" + (folder_ / "none").string() + "'", dummy,
          "quiltor: asset folder \"" + (folder_ / "none").string() + "\" not found"},

@@ -186,6 +186,36 @@ TEST(LevelTool, IdsOutsideTheListAndUnreadableAssets) {
 TEST(LevelTool, HelpNamesEveryCommand) {
     const Outcome o = RunTool({"--help"});
     EXPECT_EQ(o.status, LevelTool::ExitOk);
-    for (const char* word : {"show ID", "show --generated N", "check", "--assets DIR"})
+    for (const char* word :
+         {"show ID", "show --generated N", "check", "encode FILE", "decode CODE", "--assets DIR"})
         EXPECT_NE(o.out.find(word), std::string::npos) << word;
+}
+
+// encode prints one line; decode turns it back into the same level file, on
+// stdout or into --out; a damaged code is one line and status 1.
+TEST(LevelTool, EncodesAndDecodesLevelCodes) {
+    TempFolder folder;
+    const fs::path apple = fs::path(QUILTOR_SOURCE_DIR) / "assets" / "Levels" / "Apple.json";
+    const Outcome encoded = RunTool({"encode", apple.string()});
+    ASSERT_EQ(encoded.status, LevelTool::ExitOk) << encoded.err;
+    ASSERT_EQ(encoded.out.find('\n'), encoded.out.size() - 1);
+    const std::string code = encoded.out.substr(0, encoded.out.size() - 1);
+
+    const std::string expected = LevelToJson(ReadLevelFile(apple));
+    const Outcome printed = RunTool({"decode", code});
+    EXPECT_EQ(printed.status, LevelTool::ExitOk) << printed.err;
+    EXPECT_EQ(printed.out, expected);
+    const fs::path out = folder / "Apple again.json";
+    EXPECT_EQ(RunTool({"decode", code, "--out", out.string()}).status, LevelTool::ExitOk);
+    EXPECT_EQ(LevelToJson(ReadLevelFile(out)), expected);
+
+    std::string damaged = code;
+    damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == 'A' ? 'B' : 'A';
+    const Outcome refused = RunTool({"decode", damaged});
+    EXPECT_EQ(refused.status, LevelTool::ExitFaulty);
+    EXPECT_EQ(refused.err, "quiltor-levels: level code: its checksum does not match (a letter "
+                           "changed, or the code is cut off)\n");
+    EXPECT_EQ(RunTool({"decode"}).status, LevelTool::ExitUsage);
+    EXPECT_EQ(RunTool({"decode", code, code}).status, LevelTool::ExitUsage);
+    EXPECT_EQ(RunTool({"encode"}).status, LevelTool::ExitUsage);
 }
