@@ -197,8 +197,9 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneContext& context) {
         Box{{1.0f, 0.5f},
             {1.0f, 0.5f},
             {1.0f, 0.5f},
-            {200.0f, Ui::MinTouchTarget},
-            {-150.0f, 0.0f}},
+            // Room for its caption, and a gap before the gear.
+            {236.0f, Ui::MinTouchTarget},
+            {-164.0f, 0.0f}},
         Ui::ButtonFace, Ui::Ink, [] {}, 40.0f);
     RestartButton* restart = &scene.CreateRoot("Restart").AddComponent<RestartButton>(
         game, parts.restartButton->GetNode().Children().front()->GetComponent<Engine::Text>());
