@@ -187,9 +187,7 @@ std::string Usage() {
 }
 
 std::vector<std::string> ShowLevel(const Level& level, const std::string& label) {
-    const auto builder = CreateGameFabric(level.GameMode)->BuildGameBoard(level.SizeX, level.SizeY);
-    const BoardBuild build =
-        level.isGenerated ? builder->BuildRandom(level) : builder->BuildByLevel(level);
+    const BoardBuild build = BuildLevel(level);
     std::vector<std::string> lines;
     lines.push_back(label + ": \"" + level.Name + "\" " + GameModeName(level.GameMode) + " " +
                     std::to_string(level.SizeX) + "x" + std::to_string(level.SizeY) + ", " +

@@ -3,6 +3,7 @@
 #include "levels/GameBoardBuilderHexagon.h"
 #include "levels/GameBoardBuilderSquare.h"
 #include "levels/GameBoardBuilderTriangle.h"
+#include "levels/Level.h"
 
 namespace Vantor::Quiltor {
 
@@ -27,6 +28,11 @@ std::unique_ptr<IAbstractGameFabric> CreateGameFabric(GameMode mode) {
     default:
         return std::make_unique<SquareGameFabric>();
     }
+}
+
+BoardBuild BuildLevel(const Level& level) {
+    const auto builder = CreateGameFabric(level.GameMode)->BuildGameBoard(level.SizeX, level.SizeY);
+    return level.isGenerated ? builder->BuildRandom(level) : builder->BuildByLevel(level);
 }
 
 } // namespace Vantor::Quiltor

@@ -19,4 +19,8 @@ public:
 // Triangle and Hexagon give their own factories; every other value squares.
 std::unique_ptr<IAbstractGameFabric> CreateGameFabric(GameMode mode);
 
+// The level built by its grid kind's builder: grown from its seed when it is
+// generated, from its own cells otherwise.
+BoardBuild BuildLevel(const Level& level);
+
 } // namespace Vantor::Quiltor

@@ -2,7 +2,6 @@
 
 #include "levels/BoardBuild.h"
 #include "levels/IAbstractGameFabric.h"
-#include "levels/IGameBoardBuilder.h"
 #include "levels/Level.h"
 #include "model/FigurePool.h"
 #include "model/GameBoard.h"
@@ -11,9 +10,7 @@
 namespace Vantor::Quiltor {
 
 OpenedLevel OpenLevel(const Level& level, PoolStart start) {
-    const auto builder = CreateGameFabric(level.GameMode)->BuildGameBoard(level.SizeX, level.SizeY);
-    BoardBuild build =
-        level.isGenerated ? builder->BuildRandom(level) : builder->BuildByLevel(level);
+    BoardBuild build = BuildLevel(level);
     OpenedLevel opened;
     opened.Mode = EffectiveGameMode(level.GameMode);
     opened.Board = std::make_shared<GameBoard>(std::move(build.Cells));
