@@ -334,3 +334,27 @@ TEST(Readability, ABadDropGlidesBackAndShakes) {
     EXPECT_FALSE(PieceLook::IsCarried(node));
     EXPECT_FALSE(world.View().Motion().Moving());
 }
+
+// Carried over the pool tray, the figure is drawn above it in its own colour,
+// where the tray's wash used to lie over it.
+TEST(Readability, TheCarriedFigureIsDrawnOverThePoolTray) {
+    PlayWorld world(1);
+    const Engine::Rect tray = world.View()
+                                  .FigureHandleZone(0)
+                                  ->GetNode()
+                                  .Parent()
+                                  ->GetComponent<Engine::RectTransform>()
+                                  ->ScreenRect();
+    // The game floats a carried figure a tenth of the screen above the pointer.
+    const Engine::Vector2 over{tray.Center().x, tray.y + 20.0f};
+    world.Run(world.Carry(0, over, 40));
+    ASSERT_TRUE(PieceLook::IsCarried(*world.View().FigureNode(0)));
+    const Engine::Node& element = world.View().FigureNode(0)->Child(0);
+    const Engine::Vector2 at = world.parts->camera->WorldToScreenPoint(element.Position()).XY();
+    ASSERT_TRUE(tray.Contains(at));
+    const Engine::Color drawn = Pixel(world.host, at);
+    const Engine::Color own = element.GetComponent<Engine::SpriteRenderer>()->GetColor();
+    EXPECT_NEAR(drawn.r, own.r, 1.5f / 255.0f);
+    EXPECT_NEAR(drawn.g, own.g, 1.5f / 255.0f);
+    EXPECT_NEAR(drawn.b, own.b, 1.5f / 255.0f);
+}
