@@ -25,4 +25,15 @@ void DrawFrame(const Scene* scene, GraphicsDevice& device) {
     DrawCanvases(*scene, device, Canvas::OverlaySortOrder);
 }
 
+bool DrawFrameIfChanged(const Scene* scene, GraphicsDevice& device) {
+    device.SetDeferredScreen(true);
+    DrawFrame(scene, device);
+    if (device.PendingMatchesShown()) {
+        device.DropPendingScreen();
+        return false;
+    }
+    device.FlushScreen();
+    return true;
+}
+
 } // namespace Engine

@@ -53,6 +53,11 @@ std::string KeyName(const SDL_Keysym& key) {
     return name;
 }
 
+#ifndef __EMSCRIPTEN__
+// A frame that draws nothing is still stepped this often, for the game's clocks.
+constexpr double IdleFrameSeconds = 1.0 / 60.0;
+#endif
+
 } // namespace
 
 WindowSize FitWindow(int width, int height, int maxWidth, int maxHeight) {
@@ -83,6 +88,8 @@ struct WindowHost::State {
     bool textInput = false;
     bool started = false;
     bool finished = false;
+    // The last frame changed the screen and wants presenting.
+    bool drawn = false;
     int frames = 0;
     Uint64 last = 0;
     bool wasInBackground = false;
@@ -119,6 +126,9 @@ struct WindowHost::State {
                     quit = true;
                 break;
             case SDL_WINDOWEVENT:
+                // Uncovered, resized, shown again: what the window shows is not known.
+                if (device)
+                    device->ForgetShownScreen();
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                     input.RequestClose();
                     closeAsked = true;
@@ -268,7 +278,7 @@ WindowHost::WindowHost(Application& application, WindowOptions options)
     s.device = std::make_unique<GraphicsDevice>(s.renderer);
     // A player sees the frame, not its exact pixels: the faster way to draw it.
     s.device->SetRectangleBlits(true);
-    s.loop.SetDrawer([&s](Scene* scene) { DrawFrame(scene, *s.device); });
+    s.loop.SetDrawer([&s](Scene* scene) { s.drawn = DrawFrameIfChanged(scene, *s.device); });
     SDL_SetEventFilter(LifecycleFilter, nullptr);
     // Desktops start with text input on; it waits for a text field here.
     SDL_StopTextInput();
@@ -335,9 +345,20 @@ bool WindowHost::Step() {
     // A long stall (a dragged window, a debugger) counts as one slow frame.
     const float dt = static_cast<float>(std::min((now - s.last) / frequency, 0.1));
     s.last = now;
+    s.drawn = false;
     s.loop.Step(dt);
     s.FollowTextInput();
-    SDL_RenderPresent(s.renderer);
+    if (s.drawn) {
+        SDL_RenderPresent(s.renderer);
+    } else {
+#ifndef __EMSCRIPTEN__
+        // Nothing changed on screen, so no present waits for the display: keep to
+        // about 60 frames a second instead of spinning.
+        const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+        if (spent < IdleFrameSeconds)
+            SDL_Delay(static_cast<Uint32>((IdleFrameSeconds - spent) * 1000.0));
+#endif
+    }
     ++s.frames;
     return true;
 }

@@ -118,6 +118,9 @@ int GraphicsDevice::TargetHeight() const {
 
 void GraphicsDevice::SetTarget(RenderTexture* target) {
     SDL_Texture* native = target != nullptr ? target->NativeTarget(*this) : nullptr;
+    // Drawing into a texture changes its pixels.
+    if (target != nullptr)
+        TexturesChanged();
     if (SDL_SetRenderTarget(renderer_, native) != 0)
         throw std::runtime_error(std::string("Render target: ") + SDL_GetError());
     target_ = target;
@@ -156,12 +159,25 @@ void GraphicsDevice::FlushScreen() const noexcept {
     if (saved != nullptr)
         SDL_SetRenderTarget(renderer_, nullptr);
     DrawNow(commands.data(), commands.size());
+    shown_ = commands;
+    shownEpoch_ = textureEpoch_;
+    shownValid_ = true;
     if (saved != nullptr)
         SDL_SetRenderTarget(renderer_, saved);
     // Keeps the list's storage for the next frame.
     commands.clear();
     if (pending_.empty())
         pending_.swap(commands);
+    FreeRetired();
+}
+
+bool GraphicsDevice::PendingMatchesShown() const {
+    return shownValid_ && shownEpoch_ == textureEpoch_ && !pending_.empty() &&
+           pending_.front().clear && pending_ == shown_;
+}
+
+void GraphicsDevice::DropPendingScreen() {
+    pending_.clear();
     FreeRetired();
 }
 

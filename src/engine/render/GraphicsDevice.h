@@ -45,6 +45,16 @@ public:
     // changes or is destroyed. Never throws.
     void FlushScreen() const noexcept;
     bool HasPendingScreen() const { return !pending_.empty(); }
+    // Whether the deferred screen holds exactly the frame drawn last (from a clear,
+    // with no texture changed since), so drawing it would change no pixel.
+    bool PendingMatchesShown() const;
+    // Throws away what the deferred screen holds, undrawn.
+    void DropPendingScreen();
+    // The screen's pixels may no longer be the frame drawn last (the window was
+    // uncovered or resized): the next frame is drawn whatever it holds.
+    void ForgetShownScreen() { shownValid_ = false; }
+    // Some texture's pixels changed, or one went: a frame like the last may differ.
+    void TexturesChanged() { ++textureEpoch_; }
     // Whether what the deferred screen holds draws with this texture.
     bool PendingUses(const SDL_Texture* texture) const;
     // Takes a texture whose owner lets go of it (or is about to change its pixels)
@@ -103,6 +113,7 @@ private:
         SDL_Texture* texture = nullptr;
         Quad corners{};
         Quad uv{};
+        bool operator==(const ScreenCommand&) const = default;
     };
     void ClearNow(const std::array<std::uint8_t, 4>& bytes) const;
     // Draws the commands in order: clears as they come, upright quads as rectangles
@@ -125,6 +136,11 @@ private:
     bool softwareTriangles_ = false;
     // Mutable: reading pixels draws what is pending, which the reader sees as const.
     mutable std::vector<ScreenCommand> pending_;
+    // The frame drawn last and the texture epoch it was drawn in.
+    mutable std::vector<ScreenCommand> shown_;
+    mutable std::uint64_t shownEpoch_ = 0;
+    mutable bool shownValid_ = false;
+    std::uint64_t textureEpoch_ = 0;
     // Textures only the pending screen still uses; freed when it is drawn or dropped.
     mutable std::vector<SDL_Texture*> retired_;
     void FreeRetired() const noexcept;

@@ -181,6 +181,7 @@ SDL_Texture* Texture2D::Native(GraphicsDevice& device) {
         dirty_ = true;
     }
     if (dirty_) {
+        device.TexturesChanged();
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width_) * height_ * 4);
         const int bpp = BytesPerPixel();
         const std::size_t row = static_cast<std::size_t>(width_) * bpp;
