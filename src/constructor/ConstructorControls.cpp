@@ -2,7 +2,9 @@
 
 #include "constructor/ConstructorPalette.h"
 #include "constructor/GameBoardConstructor.h"
+#include "constructor/LevelCheck.h"
 #include "constructor/LevelSave.h"
+#include "engine/input/Clipboard.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Application.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 #include "levels/GameMode.h"
+#include "levels/LevelCode.h"
 #include "levels/LevelFile.h"
 
 #include <algorithm>
@@ -78,7 +81,7 @@ ConstructorControls::ConstructorControls(GameBoardConstructor& constructor,
 std::string ConstructorControls::HelpText() {
     return "Keys: G grid kind   arrows size   N / A / W normal, active, wall\n"
            "0-8 figure   C figure colour   B background   F win fill   [ ] seed\n"
-           "E name (Return ends)   R rebuild   S save   L load   Esc quit";
+           "E name   R rebuild   S save   L load   K copy code   Ctrl+V paste code   Esc quit";
 }
 
 std::filesystem::path ConstructorControls::File() const {
@@ -159,6 +162,10 @@ void ConstructorControls::HandleKey(const std::string& key) {
         Save();
     else if (is("L"))
         Load();
+    else if (is("K"))
+        CopyCode();
+    else if (is("Ctrl+V"))
+        PasteCode();
 }
 
 // Typed text carries the case and the punctuation; keys only end and erase.
@@ -295,7 +302,7 @@ bool ConstructorControls::Save() {
     }
     if (faults.empty()) {
         Keep();
-        SetStatus("saved " + path.string());
+        SetStatus("saved " + path.string() + "; " + ShareCode(MakeLevel(constructor_, seed_)));
         return true;
     }
     for (const std::string& fault : faults)
@@ -323,6 +330,61 @@ bool ConstructorControls::Load() {
     }
     ShowBackground();
     SetStatus("loaded " + path.string());
+    return true;
+}
+
+std::string ConstructorControls::ShareCode(const Level& level) {
+    // The author may share a level that cannot be solved, but is told.
+    const std::vector<std::string> warnings = SolvabilityWarnings(level);
+    for (const std::string& warning : warnings)
+        log_("warning: " + warning);
+    const std::string code = EncodeLevelCode(level);
+    code_ = code;
+    log_("level code: " + code);
+    const bool copied = Engine::SetClipboardText(code);
+    std::string line = "level code " + (copied ? std::string("copied") : "not copied") + " (" +
+                       std::to_string(code.size()) + " letters): " + code.substr(0, 24) + "...";
+    if (!warnings.empty())
+        line +=
+            "; warning: " + warnings.front() +
+            (warnings.size() > 1 ? " (and " + std::to_string(warnings.size() - 1) + " more)" : "");
+    return line;
+}
+
+bool ConstructorControls::CopyCode() {
+    const Level level = MakeLevel(constructor_, seed_);
+    const std::vector<std::string> faults = CheckLevel(LevelToJson(level), "the painting");
+    if (!faults.empty()) {
+        for (const std::string& fault : faults)
+            log_(fault);
+        SetStatus("no level code: " + faults.front());
+        return false;
+    }
+    SetStatus(ShareCode(level));
+    return true;
+}
+
+bool ConstructorControls::PasteCode() {
+    const std::string text = Engine::ClipboardText();
+    if (text.empty()) {
+        SetStatus("the clipboard holds no level code");
+        return false;
+    }
+    if (!MayDropPainting("Ctrl+V", "Paste"))
+        return false;
+    try {
+        const Level level = DecodeLevelCode(text);
+        if (level.isGenerated)
+            throw LevelCodeError("level code: a generated level has no cells to edit");
+        constructor_.Rebuild(level);
+        seed_ = level.Seed;
+    } catch (const std::exception& error) {
+        log_(error.what());
+        SetStatus(std::string("not pasted: ") + error.what());
+        return false;
+    }
+    ShowBackground();
+    SetStatus("pasted the level \"" + constructor_.Name + "\"; S saves it");
     return true;
 }
 

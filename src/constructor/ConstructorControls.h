@@ -19,13 +19,13 @@ class Text;
 namespace Vantor::Quiltor {
 
 class GameBoardConstructor;
+class Level;
 
 // The author's controls around the constructor: grid kind, size, painting
-// mode, figure number and colours, name, seed, rebuild, save and load, each
-// on a button and a key. The labels show the settings; the status line says
-// what the last action did, or what keeps a level from being saved. The back
-// key and the window's close button quit, asking first when painting would be
-// lost.
+// mode, figure number and colours, name, seed, rebuild, save and load, level
+// codes to the clipboard and from it, each on a button or a key. The labels show the settings; the
+// status line says what the last action did, or what keeps a level from being saved. The back key
+// and the window's close button quit, asking first when painting would be lost.
 class ConstructorControls : public Engine::Component {
 public:
     static constexpr int MinSize = 1;
@@ -77,6 +77,12 @@ public:
     bool Save();
     // Whether the file was loaded.
     bool Load();
+    // The painting's level code onto the clipboard, after the solver's check.
+    bool CopyCode();
+    // The level of a code on the clipboard, asking first like a load.
+    bool PasteCode();
+    // The code of the level last saved or copied; empty before.
+    const std::string& LastCode() const { return code_; }
     void SetEditingName(bool editing);
     bool EditingName() const { return editingName_; }
 
@@ -95,6 +101,9 @@ private:
     void HandleNameKey(const std::string& key);
     void TypeName(const std::string& text);
     void SetStatus(std::string line);
+    // Warns about what the solver finds, puts the code on the clipboard and
+    // returns the status line that says so.
+    std::string ShareCode(const Level& level);
     void ShowBackground();
     void Refresh();
     // Remembers the painting as one that a file or a blank board holds.
@@ -114,6 +123,7 @@ private:
     // The painting and the action last asked about.
     std::vector<LevelCell> asked_;
     std::string askedAction_;
+    std::string code_;
 };
 
 } // namespace Vantor::Quiltor

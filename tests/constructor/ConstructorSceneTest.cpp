@@ -1,11 +1,14 @@
 #include "ConstructorWorld.h"
 
 #include "constructor/ConstructorPalette.h"
+#include "constructor/LevelSave.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/input/Clipboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "levels/LevelCode.h"
 #include "levels/LevelFile.h"
 #include "model/ICell.h"
 #include "model/IFigure.h"
@@ -161,7 +164,8 @@ TEST_F(ConstructorScene, PaintSaveLoadAndPlay) {
         world.Key("N");
         world.Press({2, 1});
         world.Click("Save");
-        EXPECT_EQ(world.Controls().Status(), "saved " + file.string());
+        EXPECT_EQ(world.Controls().Status().rfind("saved " + file.string() + "; level code", 0),
+                  0u);
         EXPECT_NE(world.log.end(), std::find(world.log.begin(), world.log.end(), "Start"));
     }
     const Level saved = ReadLevelFile(file);
@@ -196,7 +200,8 @@ TEST_F(ConstructorScene, RefusedSaveShowsTheFaultAndKeepsTheFile) {
         world.Key("1");
         world.Press({0, 0});
         world.Key("S");
-        ASSERT_EQ(world.Controls().Status(), "saved " + file.string());
+        ASSERT_EQ(world.Controls().Status().rfind("saved " + file.string() + "; level code", 0),
+                  0u);
     }
     const std::string before = ReadTextFile(file);
     ConstructorWorld world(file);
@@ -288,7 +293,7 @@ TEST_F(ConstructorScene, SaveWritesTheGridKindOfTheBoardShown) {
     world.Key("G");
     ASSERT_EQ(world.Constructor().Mode(), GameMode::Triangle);
     world.Key("S");
-    ASSERT_EQ(world.Controls().Status(), "saved " + file.string());
+    ASSERT_EQ(world.Controls().Status().rfind("saved " + file.string() + "; level code", 0), 0u);
     EXPECT_EQ(ReadLevelFile(file).GameMode, GameMode::Hexagon);
 }
 
@@ -469,4 +474,45 @@ TEST_F(ConstructorScene, AnAuthoredLevelRemadeSavesTheSameFile) {
         authored.erase(at, 2);
     EXPECT_EQ(ReadTextFile(file), authored);
     EXPECT_EQ(ReadLevelFile(file), house);
+}
+
+// K puts the painting's level code on the clipboard; Ctrl+V loads a code from
+// it, asking first when painting would be lost, and refuses a damaged one in
+// one line. Saving puts the saved level's code there too.
+TEST_F(ConstructorScene, LevelCodesGoToTheClipboardAndComeBackByPasting) {
+    const std::filesystem::path file = folder_ / "Apple.json";
+    std::filesystem::copy_file(Assets / "Levels" / "Apple.json", file);
+    const std::string apple = LevelToJson(ReadLevelFile(file));
+    ConstructorWorld world(file);
+    world.Run("key K\n");
+    const std::string code = world.Controls().LastCode();
+    EXPECT_EQ(Engine::ClipboardText(), code);
+    EXPECT_EQ(LevelToJson(DecodeLevelCode(code)), apple);
+    EXPECT_EQ(world.Controls().Status().rfind("level code copied (", 0), 0u)
+        << world.Controls().Status();
+
+    Engine::SetClipboardText(code.substr(0, code.size() - 3));
+    world.Run("key Ctrl+V\n");
+    EXPECT_EQ(world.Controls().Status(),
+              "not pasted: level code: its checksum does not match (a letter changed, or the "
+              "code is cut off)");
+
+    // A blank board painted on: the paste asks, then takes the code.
+    world.Run("key R\nkey A\nkey 1\n");
+    world.Press({0, 0});
+    ASSERT_NE(LevelToJson(MakeLevel(world.Constructor(), world.Controls().Seed())), apple);
+    Engine::SetClipboardText(" " + code + "\n");
+    world.Run("key Ctrl+V\n");
+    EXPECT_NE(world.Controls().Status().find("Paste (Ctrl+V) again"), std::string::npos)
+        << world.Controls().Status();
+    world.Run("key Ctrl+V\n");
+    EXPECT_EQ(world.Controls().Status(), "pasted the level \"Apple\"; S saves it");
+    EXPECT_EQ(LevelToJson(MakeLevel(world.Constructor(), world.Controls().Seed())), apple);
+
+    Engine::SetClipboardText("");
+    world.Run("key S\n");
+    EXPECT_EQ(world.Controls().Status().rfind("saved " + file.string() + "; level code copied", 0),
+              0u)
+        << world.Controls().Status();
+    EXPECT_EQ(Engine::ClipboardText(), code);
 }
