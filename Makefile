@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-.PHONY: all deps configure build run test asan format clean install package web web-test
+.PHONY: all deps configure build run test asan format clean install soak package web web-test
 
 all: build
 
@@ -24,6 +24,12 @@ test: build
 
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
+
+# Fuzzers, the monkey under the sanitizers and the kill loop for SOAK_MINUTES.
+SOAK_MINUTES ?= 10
+soak:
+	@scripts/install-deps.sh soak
+	@SOAK_MINUTES=$(SOAK_MINUTES) scripts/soak.sh
 
 # The browser build: build/web/quiltor.html, .js, .wasm, .data. The first run
 # builds the libraries into a cache outside the clone (minutes); later runs

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need, if missing.
+# Installs the Debian packages the build, the game and the tests need, if missing;
+# with the argument "soak", also those of `make soak`.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool
 )
+# `make soak` also builds the libFuzzer harnesses, which need clang.
+if [ "${1:-}" = soak ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -133,8 +133,21 @@ int Autoplay(Engine::Application& app, Engine::HeadlessHost& host, LevelsList& l
         Game& game = *parts->game;
         const GameMode mode = EffectiveGameMode(game.Level()->GameMode);
         IFigurePool& pool = *game.FigurePool();
-        const auto solution =
-            BoardSolver(*game.GameBoard(), pool.FigurePoolElements(), mode).Solve();
+        auto solution = BoardSolver(*game.GameBoard(), pool.FigurePoolElements(), mode).Solve();
+        if (!solution) {
+            // A play saved half done may have figures where no solution goes on:
+            // a tap sends each back to the pool, and the level is solved afresh.
+            const Engine::Camera& camera = *parts->camera;
+            for (const auto& element : pool.FigurePoolElements())
+                if (element.Placed())
+                    player.Tap(camera
+                                   .WorldToScreenPoint(parts->View()
+                                                           ->GetWorldPositionByCorePosition(
+                                                               element.PlacedCorePosition())
+                                                           .first)
+                                   .XY());
+            solution = BoardSolver(*game.GameBoard(), pool.FigurePoolElements(), mode).Solve();
+        }
         const int figures = static_cast<int>(pool.FigurePoolElements().size());
         if (!solution) {
             err << "quiltor: level " << id << " has no solution\n";
