@@ -35,8 +35,12 @@ bool RotationButtonsState::Wanted() const {
 
 void RotationButtonsState::Apply(bool on) {
     on_ = on;
+    Show(buttons_, on);
+}
+
+void RotationButtonsState::Show(const std::vector<Engine::Button*>& buttons, bool on) {
     const float alpha = on ? 1.0f : OffAlpha;
-    for (Engine::Button* button : buttons_) {
+    for (Engine::Button* button : buttons) {
         button->SetInteractable(on);
         Engine::Node& node = button->GetNode();
         if (auto* face = node.GetComponent<Engine::Image>())

@@ -22,6 +22,8 @@ public:
                          std::vector<Engine::Button*> buttons);
 
     bool ButtonsOn() const { return on_; }
+    // Switches buttons on or off and shows it; the undo button looks the same.
+    static void Show(const std::vector<Engine::Button*>& buttons, bool on);
 
     // Share of the usual opacity a switched-off button keeps.
     static constexpr float OffAlpha = 0.35f;

@@ -24,6 +24,7 @@
 #include "play/RestartButton.h"
 #include "play/RotationButtonsState.h"
 #include "play/Timer.h"
+#include "play/UndoButtonState.h"
 #include "play/WinPanel.h"
 #include "play/core/SavedPlay.h"
 #include "scenes/PictureTiles.h"
@@ -279,6 +280,7 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneContext& context) {
     play.AddComponent<RotationButtonsState>(
         game, *parts.inputHandler,
         std::vector<Engine::Button*>{parts.rotateLeftButton, parts.rotateRightButton});
+    play.AddComponent<UndoButtonState>(game, *parts.undoButton);
 
     const SettingsPanelParts panel = BuildSettingsPanel(scene, *context.preferences);
     Settings& settings = *panel.settings;

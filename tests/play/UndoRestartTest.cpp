@@ -62,6 +62,7 @@ struct UndoWorld : ScenePlayer {
 // attempts stay counted.
 TEST(Undo, TakesBackDropsAndTurnsOneAtATimeToTheLevelStart) {
     UndoWorld world(1);
+    EXPECT_FALSE(world.parts->undoButton->Interactable());
     std::vector<Slots> seen{SlotsOf(world.Pool())};
     const auto solution = world.SolutionFromHere();
     ASSERT_TRUE(solution);
@@ -98,6 +99,7 @@ TEST(Undo, TakesBackDropsAndTurnsOneAtATimeToTheLevelStart) {
 
     const int attempts = world.Attempts();
     EXPECT_EQ(attempts, 3);
+    EXPECT_TRUE(world.parts->undoButton->Interactable());
     for (std::size_t back = seen.size() - 1; back-- > 0;) {
         world.PressUndo();
         ASSERT_EQ(SlotsOf(world.Pool()), seen[back]) << "undo back to state " << back;
@@ -111,6 +113,8 @@ TEST(Undo, TakesBackDropsAndTurnsOneAtATimeToTheLevelStart) {
     EXPECT_FALSE(world.parts->game->CanUndo());
     world.PressUndo();
     EXPECT_EQ(SlotsOf(world.Pool()), seen.front());
+    // Nothing left to take back: the button shows it is off.
+    EXPECT_FALSE(world.parts->undoButton->Interactable());
     EXPECT_EQ(world.Attempts(), attempts);
 }
 
