@@ -176,6 +176,21 @@ test('a solved level survives a reload, and the page plays with the server gone'
   server = await startServer();
 });
 
+test('without IndexedDB the game plays and says once that progress is not kept', async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.addInitScript(() => { delete window.indexedDB; });
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  await page.goto(`${server.url}quiltor.html?--headless+--autoplay+1-2`);
+  await page.waitForFunction(() => window.Module && window.Module.quiltorMainReturned, null,
+                             { timeout: 60000 });
+  await page.waitForTimeout(300);
+  assert.equal(lines.filter((l) => /^level [12] /.test(l)).length, 2);
+  assert.equal(lines.filter((l) => /IndexedDB/.test(l)).length, 1, lines.join('\n'));
+  await context.close();
+});
+
 test('--headless --autoplay 1-3 prints what the desktop build prints', async () => {
   assert.ok(existsSync(nativeGame), `${nativeGame} missing: build the desktop game (make build)`);
   const folder = mkdtempSync(path.join(tmpdir(), 'quiltor-web-test-'));
