@@ -333,39 +333,6 @@ int RunWithoutPrivileges(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(SqlitePreferences, AStoreThatCannotBeWrittenIsReadAndLeftAsItWas) {
-    TempFolder dir;
-    fs::permissions(dir.Path(), fs::perms::all);
-    const fs::path path = dir / "prefs.db";
-    {
-        SqlitePreferences store(path);
-        store.SetInt("levelResult1", 3);
-        store.SetInt("maxOpenedLevel", 1);
-    }
-    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const std::string before = ReadBytes(path);
-
-    const int status = RunWithoutPrivileges([&] {
-        std::ostringstream warnings;
-        SqlitePreferences store(path, warnings);
-        if (store.IsPersistent())
-            return 1;
-        if (store.GetInt("levelResult1") != 3 || store.GetInt("maxOpenedLevel") != 1)
-            return 2;
-        // Solving a level must not fail on the write.
-        store.SetInt("levelResult2", 2);
-        if (store.GetInt("levelResult2") != 2)
-            return 3;
-        if (CountLines(warnings.str()) != 1 ||
-            warnings.str().find("cannot be written") == std::string::npos)
-            return 4;
-        return 0;
-    });
-    EXPECT_EQ(status, 0);
-    EXPECT_TRUE(ReadBytes(path) == before) << "the store was changed";
-    EXPECT_TRUE(DamagedCopies(dir.Path()).empty());
-}
-
 // A store that is not damaged but cannot be opened as usual is never replaced:
 // what can be read of it is played with in memory, and the file stays as it was.
 TEST(SqlitePreferences, AStoreThatCannotBeOpenedForWritingKeepsItsProgress) {
@@ -376,6 +343,12 @@ TEST(SqlitePreferences, AStoreThatCannotBeOpenedForWritingKeepsItsProgress) {
         const char* said;
     };
     const Case cases[] = {
+        {"read-only file",
+         [](const fs::path&, const fs::path& store) {
+             fs::permissions(store, fs::perms::owner_read | fs::perms::group_read |
+                                        fs::perms::others_read);
+         },
+         true, "cannot be written"},
         {"read-only folder",
          [](const fs::path& dir, const fs::path&) {
              fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec |
