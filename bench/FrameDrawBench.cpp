@@ -6,7 +6,7 @@
 // QUILTOR_FRAME_DUMP=PREFIX writes each size's frame as RGB24 pixels, top row first,
 // to PREFIX-WIDTH[-blits].rgb, and as a picture beside it (.png).
 #include "engine/host/HeadlessHost.h"
-#include "engine/host/InputScript.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
@@ -33,7 +33,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,12 +57,6 @@ int LargestLevelId() {
     return best;
 }
 
-std::string Point(Engine::Vector2 p) {
-    std::ostringstream out;
-    out << p.x << ' ' << p.y;
-    return out.str();
-}
-
 struct CarryScene {
     Engine::MemoryPreferences prefs;
     std::shared_ptr<LevelsList> levels =
@@ -78,12 +71,20 @@ struct CarryScene {
         app.GetSceneManager().LoadScene(GameSceneName);
         host.Step();
         auto* parts = app.GetSceneManager().FindComponent<GameSceneParts>();
-        // Press the first slot, lift the figure out and hold it over the board's middle.
+        // Press the first slot, lift the figure out and hold it over the board's middle;
+        // the button stays held for the frames measured.
         const Engine::Vector2 from = parts->View()->FigureHandleZone(0)->ScreenRect().Center();
+        const Engine::Vector2 lifted = from + Engine::Vector2{0.0f, 70.0f};
         const Engine::Vector2 to{width * 0.5f, height * 0.6f};
-        host.Run(Engine::InputScript::Parse("down " + Point(from) + "\nmove " +
-                                            Point(from + Engine::Vector2{0.0f, 70.0f}) +
-                                            " 1\nmove " + Point(to) + " 10\nframes 4\n"));
+        Engine::Input& input = app.GetInput();
+        input.SetMousePosition(from);
+        input.PressMouseButton(0);
+        host.Step();
+        for (int k = 0; k <= 10; ++k) {
+            input.SetMousePosition(lifted + (to - lifted) * (static_cast<float>(k) / 10.0f));
+            host.Step();
+        }
+        host.RunFrames(4);
         LevelsList::CurrentLevelId = 1;
     }
     Engine::Scene& Scene() { return *app.GetSceneManager().ActiveScene(); }
