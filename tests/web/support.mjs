@@ -111,6 +111,20 @@ async function imageQuery(page, pngs, query, rect) {
         seen.add((data[0][i] << 16) | (data[0][i + 1] << 8) | data[0][i + 2]);
       return seen.size;
     }
+    if (query === 'saturated') {
+      // The centre of the strongly coloured pixels (the figures), or null.
+      let n = 0, sx = 0, sy = 0;
+      const w = rect ? rect.w : 0;
+      for (let i = 0; i < data[0].length; i += 4) {
+        const c = [data[0][i], data[0][i + 1], data[0][i + 2]];
+        if (Math.max(...c) - Math.min(...c) < 80) continue;
+        const p = i / 4;
+        sx += p % w;
+        sy += Math.floor(p / w);
+        ++n;
+      }
+      return n ? { x: rect.x + sx / n, y: rect.y + sy / n, pixels: n } : null;
+    }
     if (query === 'mean') {
       const sum = [0, 0, 0];
       for (let i = 0; i < data[0].length; i += 4)
@@ -128,6 +142,7 @@ async function imageQuery(page, pngs, query, rect) {
 }
 
 export const distinctColours = (page, png, rect) => imageQuery(page, [png], 'colours', rect);
+export const colouredCentre = (page, png, rect) => imageQuery(page, [png], 'saturated', rect);
 export const meanColour = (page, png, rect) => imageQuery(page, [png], 'mean', rect);
 export const changedShare = (page, a, b, rect) => imageQuery(page, [a, b], 'changed', rect);
 

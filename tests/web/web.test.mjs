@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
   webDir, startServer, launchBrowser, openGame, firstFrame, distinctColours, meanColour,
-  changedShare, touchDrag,
+  changedShare, colouredCentre, touchDrag,
 } from './support.mjs';
 
 // A phone in portrait: 405 x 720 CSS pixels at devicePixelRatio 2.
@@ -105,9 +105,12 @@ test('a touch drag from the pool places a figure on level 1', async () => {
     for (const type of ['mousedown', 'mouseup'])
       window.addEventListener(type, () => ++window.mouseEvents, true);
   });
-  // The orange figure by its middle cell onto the board's left column (a
-  // carried figure rides above the finger).
-  await touchDrag(page, { x: 52, y: 567 }, { x: 62, y: 427 });
+  // The pool's first figure (the orange one), found by its colour, onto the
+  // board's left column: a carried figure rides above the finger.
+  const figure = await colouredCentre(page, before, pool);
+  assert.ok(figure && figure.pixels > 1000, 'no figure at the start of the pool');
+  const from = { x: figure.x / 2, y: figure.y / 2 };
+  await touchDrag(page, from, { x: from.x + 10, y: from.y - 140 });
   await page.waitForTimeout(700);
   const afterDrop = await page.screenshot();
   const boardChange = await changedShare(page, before, afterDrop, board);
