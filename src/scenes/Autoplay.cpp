@@ -45,6 +45,13 @@ int WinPanelFrames(const IGameBoard& board, float frameTime) {
     return 600 + cells + fill;
 }
 
+// The most frames the win panel's stars take to pop in, and one to draw them.
+int StarPopFrames(float frameTime) {
+    const float seconds = WinPanel::StarDelaySeconds + 2.0f * WinPanel::StarIntervalSeconds +
+                          WinPanel::StarPopSeconds;
+    return frameTime > 0.0f ? static_cast<int>(seconds / frameTime) + 2 : 600;
+}
+
 class Player {
 public:
     Player(Engine::Application& app, Engine::HeadlessHost& host) : app_(app), host_(host) {}
@@ -187,8 +194,14 @@ int Autoplay(Engine::Application& app, Engine::HeadlessHost& host, LevelsList& l
             return 1;
         }
         host.Step();
-        if (!screenshots.empty())
+        if (!screenshots.empty()) {
+            // The stars pop in one after the other: picture the panel once they are all in.
+            for (int frame = 0; frame < StarPopFrames(host.FrameTime()) &&
+                                parts->winPanel->StarsPopping() && !host.Loop().QuitRequested();
+                 ++frame)
+                host.Step();
             host.SaveScreenshot(screenshots / ("level-" + std::to_string(id) + ".png"));
+        }
 
         char time[32];
         std::snprintf(time, sizeof time, "%.2f", seconds);

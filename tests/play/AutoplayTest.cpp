@@ -1,12 +1,16 @@
 #include "scenes/Autoplay.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/prefs/MemoryPreferences.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 #include "levels/Level.h"
 #include "play/core/LevelsList.h"
 #include "scenes/GameScene.h"
 #include "scenes/MapScene.h"
+#include "scenes/UiKit.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +84,26 @@ TEST(Autoplay, PlaysLevelsFromTheMapWithEveryFigureAtItsFirstDrop) {
     }
     EXPECT_EQ(expected, 3);
     EXPECT_EQ(world.err.str(), "");
+
+    // The picture of the last level, still on screen, was taken with its three
+    // stars popped in: each star's middle is gold.
+    const auto picture = Engine::Texture2D::LoadPng(shots / "level-2.png");
+    ASSERT_NE(picture, nullptr);
+    const auto* parts = world.app.GetSceneManager().FindComponent<GameSceneParts>();
+    ASSERT_NE(parts, nullptr);
+    Engine::Node* card = parts->winPanelNode->FindChild("Card");
+    ASSERT_NE(card, nullptr);
+    for (const char* name : {"Star1", "Star2", "Star3"}) {
+        Engine::Node* star = card->FindChild(name);
+        ASSERT_NE(star, nullptr) << name;
+        const Engine::Vector2 middle =
+            star->GetComponent<Engine::RectTransform>()->ScreenRect().Center();
+        const Engine::Color c =
+            picture->GetPixel(static_cast<int>(middle.x), static_cast<int>(middle.y));
+        EXPECT_NEAR(c.r, Ui::Gold.r, 3.0f / 255.0f) << name;
+        EXPECT_NEAR(c.g, Ui::Gold.g, 3.0f / 255.0f) << name;
+        EXPECT_NEAR(c.b, Ui::Gold.b, 3.0f / 255.0f) << name;
+    }
 }
 
 TEST(Autoplay, StopsAtALevelTheMapDoesNotOpen) {
