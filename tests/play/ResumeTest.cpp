@@ -2,6 +2,8 @@
 
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/SqlitePreferences.h"
+#include "levels/GameMode.h"
+#include "levels/Level.h"
 #include "model/IFigure.h"
 #include "play/Timer.h"
 #include "play/core/ILevelResult.h"
@@ -128,6 +130,41 @@ TEST(Resume, TwoRunsOverOneStoreFileTakeTheLevelUpWhereItWasLeft) {
     EXPECT_FALSE(world.parts->game->LevelInPlay());
     EXPECT_GT(world.StoredGrade(1), 0);
     EXPECT_FALSE(PlayStore(store, std::cerr).Has(1));
+}
+
+// Turned both ways past a full turn, on every grid kind, the figures come back
+// turned as they were left.
+TEST(Resume, TurnsComeBackOnEveryGridKind) {
+    for (const GameMode mode : {GameMode::Square, GameMode::Hexagon, GameMode::Triangle}) {
+        int levelId = 0;
+        for (int n = 0; n < 200 && levelId == 0; ++n) {
+            Level level;
+            level.BuildRandom(n);
+            if (EffectiveGameMode(level.GameMode) == mode)
+                levelId = n + 1;
+        }
+        SCOPED_TRACE(GameModeName(mode));
+        Engine::MemoryPreferences store;
+        Layout left;
+        {
+            ScenePlayer world(levelId, &store);
+            const auto solution = world.SolutionFromHere();
+            ASSERT_TRUE(solution);
+            const FigurePlacement& p = solution->Placements[0];
+            world.Select(p.FigureIndex);
+            world.Place(p.FigureIndex, p.Rotations, p.Anchor);
+            ASSERT_TRUE(world.Pool().FigurePoolElements()[p.FigureIndex].Placed());
+            const int other = solution->Placements[1].FigureIndex;
+            world.Select(other);
+            for (int i = 0; i < 7; ++i)
+                world.Tap(*world.parts->rotateRightButton);
+            world.Tap(*world.parts->rotateLeftButton);
+            left = LayoutOf(world);
+            world.Run("back\nframes 2\n");
+        }
+        ScenePlayer world(levelId, &store);
+        EXPECT_EQ(LayoutOf(world), left);
+    }
 }
 
 // Out of sight the clock stands still, and what it showed is written then.
