@@ -94,8 +94,7 @@ TEST(Resume, TwoRunsOverOneStoreFileTakeTheLevelUpWhereItWasLeft) {
         const auto solution = world.SolutionFromHere();
         ASSERT_TRUE(solution);
         const FigurePlacement& p = solution->Placements[0];
-        world.Select(p.FigureIndex);
-        world.Place(p.FigureIndex, p.Rotations, p.Anchor);
+        world.Play(p);
         ASSERT_TRUE(world.Pool().FigurePoolElements()[p.FigureIndex].Placed());
         world.Select(solution->Placements[1].FigureIndex);
         world.Tap(*world.parts->rotateLeftButton);
@@ -124,8 +123,7 @@ TEST(Resume, TwoRunsOverOneStoreFileTakeTheLevelUpWhereItWasLeft) {
     const auto rest = world.SolutionFromHere();
     ASSERT_TRUE(rest);
     for (const FigurePlacement& p : rest->Placements) {
-        world.Select(p.FigureIndex);
-        world.Place(p.FigureIndex, p.Rotations, p.Anchor);
+        world.Play(p);
     }
     EXPECT_FALSE(world.parts->game->LevelInPlay());
     EXPECT_GT(world.StoredGrade(1), 0);
@@ -151,8 +149,7 @@ TEST(Resume, TurnsComeBackOnEveryGridKind) {
             const auto solution = world.SolutionFromHere();
             ASSERT_TRUE(solution);
             const FigurePlacement& p = solution->Placements[0];
-            world.Select(p.FigureIndex);
-            world.Place(p.FigureIndex, p.Rotations, p.Anchor);
+            world.Play(p);
             ASSERT_TRUE(world.Pool().FigurePoolElements()[p.FigureIndex].Placed());
             const int other = solution->Placements[1].FigureIndex;
             world.Select(other);
@@ -194,8 +191,7 @@ TEST(Resume, APlayThatDoesNotFitIsDroppedWithOneLine) {
         const auto solution = world.SolutionFromHere();
         ASSERT_TRUE(solution);
         const FigurePlacement& p = solution->Placements[0];
-        world.Select(p.FigureIndex);
-        world.Place(p.FigureIndex, p.Rotations, p.Anchor);
+        world.Play(p);
         std::ostringstream quiet;
         good = *PlayStore(store, quiet).Load(1);
     }

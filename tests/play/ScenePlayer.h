@@ -45,6 +45,11 @@ struct ScenePlayer : PlaySceneRig {
         Run("down " + Point(from) + "\nmove " + Point(from + Engine::Vector2{0.0f, 70.0f}) +
             " 1\nmove " + Point(to) + " 10\nframes 2\nup\nframes 1\n");
     }
+    // Selects the figure, turns it and carries it where the placement says.
+    void Play(const FigurePlacement& p) {
+        Select(p.FigureIndex);
+        Place(p.FigureIndex, p.Rotations, p.Anchor);
+    }
     // Taps a slot to select it, as a player picks a figure before turning it.
     void Select(int figureIndex) {
         Run("down " + Point(SlotCentre(figureIndex)) + "\nup\nframes 1\n");

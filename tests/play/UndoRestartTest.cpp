@@ -126,8 +126,7 @@ TEST(Undo, BackspaceAndCtrlZTakeBackAndAMissIsNoStep) {
         const auto solution = world.SolutionFromHere();
         ASSERT_TRUE(solution);
         const FigurePlacement& p = solution->Placements[0];
-        world.Select(p.FigureIndex);
-        world.Place(p.FigureIndex, p.Rotations, p.Anchor);
+        world.Play(p);
         ASSERT_TRUE(world.Pool().FigurePoolElements()[p.FigureIndex].Placed());
         const Slots placed = SlotsOf(world.Pool());
         // A pool figure let go over the top bar stays where it was.
@@ -151,8 +150,7 @@ TEST(Undo, NothingOnceTheLevelIsSolved) {
     const auto solution = world.SolutionFromHere();
     ASSERT_TRUE(solution);
     for (const FigurePlacement& p : solution->Placements) {
-        world.Select(p.FigureIndex);
-        world.Place(p.FigureIndex, p.Rotations, p.Anchor);
+        world.Play(p);
     }
     EXPECT_FALSE(world.parts->game->LevelInPlay());
     const Slots solved = SlotsOf(world.Pool());
@@ -182,8 +180,7 @@ TEST(Restart, AsksWhenFiguresArePlacedThenStartsTheLevelAfresh) {
     const auto solution = world.SolutionFromHere();
     ASSERT_TRUE(solution);
     const FigurePlacement& p = solution->Placements[0];
-    world.Select(p.FigureIndex);
-    world.Place(p.FigureIndex, p.Rotations, p.Anchor);
+    world.Play(p);
     world.Run("frames 60\n");
     const Slots placed = SlotsOf(world.Pool());
     RestartButton& restart = *world.parts->restart;
