@@ -165,3 +165,15 @@ export async function touchDrag(page, from, to, steps = 15) {
   await touch('touchEnd');
   await cdp.detach();
 }
+
+// Polls `probe` until `done(value)` holds or `ms` pass; the last value. A busy
+// machine draws late, and a fixed wait would make the tests flaky there.
+export async function eventually(probe, done, ms = 10000) {
+  const end = Date.now() + ms;
+  let value = await probe();
+  while (!done(value) && Date.now() < end) {
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    value = await probe();
+  }
+  return value;
+}

@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
   webDir, startServer, launchBrowser, openGame, firstFrame, distinctColours, meanColour,
-  changedShare, colouredCentre, touchDrag,
+  changedShare, colouredCentre, touchDrag, eventually,
 } from './support.mjs';
 
 // A phone in portrait: 405 x 720 CSS pixels at devicePixelRatio 2.
@@ -111,10 +111,11 @@ test('a touch drag from the pool places a figure on level 1', async () => {
   assert.ok(figure && figure.pixels > 1000, 'no figure at the start of the pool');
   const from = { x: figure.x / 2, y: figure.y / 2 };
   await touchDrag(page, from, { x: from.x + 10, y: from.y - 140 });
-  await page.waitForTimeout(700);
-  const afterDrop = await page.screenshot();
-  const boardChange = await changedShare(page, before, afterDrop, board);
-  const poolChange = await changedShare(page, before, afterDrop, pool);
+  const [boardChange, poolChange] = await eventually(async () => {
+    const afterDrop = await page.screenshot();
+    return [await changedShare(page, before, afterDrop, board),
+            await changedShare(page, before, afterDrop, pool)];
+  }, ([b, p]) => b > 0.03 && p > 0.1);
   assert.ok(boardChange > 0.03, `the board hardly changed (${boardChange})`);
   assert.ok(poolChange > 0.1, `the figure did not leave the pool (${poolChange})`);
   assert.equal(await page.evaluate(() => window.mouseEvents), 0);
@@ -131,12 +132,12 @@ test('the browser\'s back goes from level 1 to the map and stays on the page', a
   await page.waitForTimeout(300);
   const level = await page.screenshot();
   await page.goBack();
-  await page.waitForTimeout(800);
-  assert.match(page.url(), /quiltor\.html\?--level\+1$/);
-  const map = await page.screenshot();
   // The map's first tile is where the level's board was.
   const tile = { x: 45, y: 320, w: 210, h: 230 };
-  assert.ok(await changedShare(page, level, map, tile) > 0.3, 'back did not leave the level');
+  const change = await eventually(async () => changedShare(page, level, await page.screenshot(),
+                                                           tile), (c) => c > 0.3);
+  assert.ok(change > 0.3, `back did not leave the level (${change})`);
+  assert.match(page.url(), /quiltor\.html\?--level\+1$/);
   await context.close();
 });
 
