@@ -40,11 +40,12 @@ std::string GradeName(LevelResultGrade grade) {
 }
 
 std::string NextStarLine(LevelResultGrade grade) {
+    // Too long for one line on the card: the stars head the line, the way to them follows.
     switch (grade) {
     case LevelResultGrade::Good:
-        return "Two stars: fewer extra drops and a quicker finish";
+        return "Two stars:\nfewer extra drops and a quicker finish";
     case LevelResultGrade::Excellent:
-        return "Three stars: every figure at its first drop, within 10 s";
+        return "Three stars:\nevery figure at its first drop, within 10 s";
     case LevelResultGrade::Perfect:
         return "Every figure at its first drop, within 10 s";
     }

@@ -83,7 +83,8 @@ private:
 
 // "Good", "Excellent" or "Perfect"; the number itself for anything else.
 std::string GradeName(LevelResultGrade grade);
-// One line on what earns the next star, or on what the top grade took.
+// What earns the next star, the stars on a line of their own, or what the top
+// grade took.
 std::string NextStarLine(LevelResultGrade grade);
 
 } // namespace Vantor::Quiltor

@@ -99,10 +99,12 @@ WinPanelBuild BuildWinPanel(Engine::Scene& scene, GameSceneParts& parts, Game& g
     }
     auto& grade =
         Ui::Label(card, "Grade", "", 60.0f, Ui::GradeInk,
-                  Box{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {860.0f, 80.0f}, {0.0f, -395.0f}});
+                  Box{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {860.0f, 80.0f}, {0.0f, -388.0f}});
+    // Room for two lines above the picture: the longest line wraps on a narrow card.
     auto& nextStar =
         Ui::Label(card, "Next star", "", 36.0f, Ui::Ink,
-                  Box{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {900.0f, 56.0f}, {0.0f, -480.0f}});
+                  Box{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {860.0f, 96.0f}, {0.0f, -466.0f}});
+    nextStar.SetAlignment(Engine::TextAnchor::UpperCenter);
     // Below the next-star line, above the time; the tiles show the board on
     // its backdrop, framed, kept within the card (see PictureTiles).
     Engine::Node& picture =
@@ -124,6 +126,13 @@ WinPanelBuild BuildWinPanel(Engine::Scene& scene, GameSceneParts& parts, Game& g
         Ui::Accent, Engine::Color::White(), [&game] { game.PlayNextLevel(); });
     parts.gradeText = &grade;
     parts.timeText = &time;
+    // Every label keeps within the card: a long level name or caption shrinks.
+    card.VisitComponents(true, [](Engine::Component& c) {
+        if (auto* text = dynamic_cast<Engine::Text*>(&c))
+            text->SetFit(Engine::TextFit::Shrink);
+        return false;
+    });
+    nextStar.SetFit(Engine::TextFit::Wrap);
 
     WinPanelBuild build;
     build.objects = WinPanel::Objects{&time,    &grade,    &panel,

@@ -5,8 +5,10 @@
 
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasDrawing.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -21,6 +23,7 @@
 #include "play/WinPanel.h"
 #include "scenes/MapScene.h"
 #include "scenes/PictureTiles.h"
+#include "scenes/UiKit.h"
 #include "solver/BoardSolver.h"
 #include "view/FigureMotion.h"
 #include "view/PieceLook.h"
@@ -32,6 +35,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <string>
+#include <vector>
 
 using namespace Vantor::Quiltor;
 using Testing::PlayWorld;
@@ -255,6 +260,68 @@ TEST(Readability, WinPanelPictureStandsOutFromItsBackdrop) {
     if (const char* docs = std::getenv("QUILTOR_UPDATE_DOCS"); docs && *docs)
         world.host.SaveScreenshot(std::filesystem::path(QUILTOR_SOURCE_DIR) / "docs" /
                                   "win-panel-authored.png");
+}
+
+// At every screen the game runs on, each label of the win panel keeps within
+// its card, for the grade with the longest line on the next star and a long name.
+TEST(Readability, WinPanelTextKeepsWithinTheCard) {
+    const auto longest =
+        std::max({LevelResultGrade::Good, LevelResultGrade::Excellent, LevelResultGrade::Perfect},
+                 [](LevelResultGrade a, LevelResultGrade b) {
+                     return NextStarLine(a).size() < NextStarLine(b).size();
+                 });
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{360, 640}, Size{540, 960}, Size{1080, 1920}, Size{1920, 1080}}) {
+        const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height);
+        Testing::PlaySceneRig world(1, size.width, size.height);
+        WinPanel& panel = *world.parts->winPanel;
+        panel.SetLevel("A Quilt Of Many Patches From Grandmother's Attic", Ui::Paper);
+        panel.Show(3725.0f, longest, std::make_shared<Engine::Texture2D>(8, 8), {8.0f, 8.0f}, true);
+        world.host.RunFrames(60);
+        ASSERT_FALSE(panel.StarsPopping());
+
+        Engine::Node& card = *world.parts->winPanelNode->FindChild("Card");
+        const Engine::Rect edge = ScreenRectOf(card);
+        Engine::Text* nextStar = nullptr;
+        card.VisitComponents(false, [&](Engine::Component& c) {
+            auto* text = dynamic_cast<Engine::Text*>(&c);
+            if (!text || text->GetText().empty())
+                return false;
+            if (text->GetText() == NextStarLine(longest))
+                nextStar = text;
+            const Engine::Rect r = Engine::TextScreenRect(
+                world.host.Device(), *text, *text->GetNode().GetComponent<Engine::RectTransform>());
+            EXPECT_GT(r.width, 0.0f) << at << ": " << text->GetText();
+            EXPECT_GE(r.x, edge.x) << at << ": " << text->GetText();
+            EXPECT_LE(r.x + r.width, edge.x + edge.width) << at << ": " << text->GetText();
+            return false;
+        });
+        ASSERT_NE(nextStar, nullptr) << at;
+
+        // And in pixels: beside the card, along the rows of that line, the
+        // frame is the same with the line and without it.
+        const Engine::Rect line = ScreenRectOf(nextStar->GetNode());
+        const auto besideTheCard = [&] {
+            std::vector<Engine::Color> row;
+            for (float y = line.y; y < line.y + line.height; y += 1.0f)
+                for (float x = 0.0f; x < static_cast<float>(size.width); x += 1.0f)
+                    if (x < edge.x - 1.0f || x > edge.x + edge.width + 1.0f)
+                        row.push_back(Pixel(world.host, {x, y}));
+            return row;
+        };
+        const auto with = besideTheCard();
+        const std::string text = nextStar->GetText();
+        nextStar->SetText("");
+        world.host.Step();
+        EXPECT_TRUE(with == besideTheCard()) << at;
+        nextStar->SetText(text);
+        if (const char* shots = std::getenv("QUILTOR_WIN_TEXT_SHOTS"); shots && *shots) {
+            world.host.Step();
+            world.host.SaveScreenshot(std::filesystem::path(shots) / ("win-" + at + ".png"));
+        }
+    }
 }
 
 // Off by default; switched on in the panel it is stored, and every cell of every

@@ -8,6 +8,7 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
@@ -84,10 +85,12 @@ void TextCache::Evict() {
     entries_.erase(oldest);
 }
 
-TextCache::Entry TextCache::Get(const std::string& text, int pixelSize, int alignment) {
+TextCache::Entry TextCache::Get(const std::string& text, int pixelSize, int alignment,
+                                int wrapWidth) {
     if (text.empty() || pixelSize <= 0)
         return {};
-    const auto key = std::make_tuple(text, pixelSize, alignment);
+    wrapWidth = std::max(wrapWidth, 0);
+    const auto key = std::make_tuple(text, pixelSize, alignment, wrapWidth);
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUse = ++uses_;
         return {it->second.texture.On(device_), it->second.width, it->second.height};
@@ -99,8 +102,8 @@ TextCache::Entry TextCache::Get(const std::string& text, int pixelSize, int alig
         TTF_SetFontWrappedAlign(font, alignment == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                       : alignment == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                        : TTF_WRAPPED_ALIGN_LEFT);
-        surface =
-            TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                 static_cast<Uint32>(wrapWidth));
     }
     SDL_Texture* texture =
         surface != nullptr ? SDL_CreateTextureFromSurface(device_.Native(), surface) : nullptr;

@@ -38,10 +38,11 @@ public:
         int width = 0;
         int height = 0;
     };
-    // Lines break at '\n'; each line is placed by alignment (0 left, 1 centre, 2 right).
+    // Lines break at '\n', and at spaces beyond wrapWidth pixels unless that is 0;
+    // each line is placed by alignment (0 left, 1 centre, 2 right).
     // Throws when no font exists at all; a text that cannot be drawn otherwise
     // gives an empty entry and one line on stderr.
-    Entry Get(const std::string& text, int pixelSize, int alignment = 0);
+    Entry Get(const std::string& text, int pixelSize, int alignment = 0, int wrapWidth = 0);
     // Line height in pixels of the font at that size.
     int LineHeight(int pixelSize);
     std::size_t Size() const { return entries_.size(); }
@@ -62,7 +63,7 @@ private:
     std::uint64_t uses_ = 0;
     std::filesystem::path fontPath_;
     std::map<int, _TTF_Font*> fonts_;
-    std::map<std::tuple<std::string, int, int>, Stored> entries_;
+    std::map<std::tuple<std::string, int, int, int>, Stored> entries_;
 };
 
 } // namespace Engine

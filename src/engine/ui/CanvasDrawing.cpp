@@ -69,17 +69,41 @@ void DrawImage(GraphicsDevice& device, const Image& image, const RectTransform& 
     }
 }
 
-void DrawText(GraphicsDevice& device, const Text& text, const RectTransform& rt) {
-    const int pixelSize =
+// The label's texture as drawn, and where it goes on the target.
+struct PlacedText {
+    TextCache::Entry entry;
+    Rect rect;
+};
+
+PlacedText PlaceText(GraphicsDevice& device, const Text& text, const RectTransform& rt) {
+    int pixelSize =
         static_cast<int>(std::lround(text.FontSize() * std::abs(rt.GetNode().LossyScale().y)));
     if (text.GetText().empty() || pixelSize <= 0)
-        return;
+        return {};
     const int column = static_cast<int>(text.Alignment()) % 3;
     const int row = static_cast<int>(text.Alignment()) / 3;
-    const auto entry = device.Texts().Get(text.GetText(), pixelSize, column);
-    if (entry.texture == nullptr)
-        return;
     const Rect box = rt.ScreenRect();
+    const int wrap =
+        text.Fit() == TextFit::Wrap ? std::max(1, static_cast<int>(std::floor(box.width))) : 0;
+    auto entry = device.Texts().Get(text.GetText(), pixelSize, column, wrap);
+    const auto fits = [&] {
+        return entry.width <= box.width + 0.5f &&
+               (text.Fit() != TextFit::Wrap || entry.height <= box.height + 0.5f);
+    };
+    // Each try scales by how far it is off, so few sizes are drawn; the cache
+    // keeps them for the frames that follow.
+    while (text.Fit() != TextFit::Overflow && entry.texture != nullptr && !fits() &&
+           pixelSize > 1) {
+        const float k = std::min(box.width / static_cast<float>(std::max(entry.width, 1)),
+                                 text.Fit() == TextFit::Wrap
+                                     ? box.height / static_cast<float>(std::max(entry.height, 1))
+                                     : 1.0f);
+        pixelSize = std::clamp(static_cast<int>(std::floor(static_cast<float>(pixelSize) * k)), 1,
+                               pixelSize - 1);
+        entry = device.Texts().Get(text.GetText(), pixelSize, column, wrap);
+    }
+    if (entry.texture == nullptr)
+        return {};
     const float w = static_cast<float>(entry.width);
     const float h = static_cast<float>(entry.height);
     float x = column == 0   ? box.x
@@ -89,14 +113,24 @@ void DrawText(GraphicsDevice& device, const Text& text, const RectTransform& rt)
               : row == 1 ? box.y + (box.height - h) * 0.5f
                          : box.y;
     // Whole pixels keep glyphs crisp.
-    x = std::round(x);
-    y = std::round(y);
-    device.DrawQuad(
-        Quad{Vector2{x, y}, Vector2{x, y + h}, Vector2{x + w, y + h}, Vector2{x + w, y}},
-        entry.texture, text.GetColor());
+    return {entry, Rect{std::round(x), std::round(y), w, h}};
+}
+
+void DrawText(GraphicsDevice& device, const Text& text, const RectTransform& rt) {
+    const PlacedText placed = PlaceText(device, text, rt);
+    if (placed.entry.texture == nullptr)
+        return;
+    const Rect& r = placed.rect;
+    device.DrawQuad(Quad{Vector2{r.x, r.y}, Vector2{r.x, r.y + r.height},
+                         Vector2{r.x + r.width, r.y + r.height}, Vector2{r.x + r.width, r.y}},
+                    placed.entry.texture, text.GetColor());
 }
 
 } // namespace
+
+Rect TextScreenRect(GraphicsDevice& device, const Text& text, const RectTransform& rt) {
+    return PlaceText(device, text, rt).rect;
+}
 
 void DrawCanvases(const Scene& scene, GraphicsDevice& device, int fromOrder, int toOrder) {
     for (Canvas* canvas : RootCanvasesInDrawOrder(scene)) {

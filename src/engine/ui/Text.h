@@ -20,9 +20,21 @@ enum class TextAnchor {
     LowerRight,
 };
 
+// What a label does with a text wider than its rectangle.
+enum class TextFit {
+    // Drawn past the rectangle's sides.
+    Overflow,
+    // Drawn smaller, down to the size at which it fits.
+    Shrink,
+    // Lines break at spaces to the rectangle's width; what still does not fit
+    // (a word wider than the rectangle, more lines than it is tall) shrinks.
+    Wrap,
+};
+
 // A UTF-8 label drawn in its node's RectTransform with the system's sans font
 // (found through fontconfig). FontSize is in canvas units, so text scales with
-// the canvas; lines break at '\n' only. Not a raycast target by default.
+// the canvas; lines break at '\n', and at spaces too when it wraps. Not a
+// raycast target by default.
 class Text : public CloneableComponent<Text> {
 public:
     Text() = default;
@@ -38,6 +50,8 @@ public:
     void SetColor(Color color) { color_ = color; }
     TextAnchor Alignment() const { return alignment_; }
     void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
+    TextFit Fit() const { return fit_; }
+    void SetFit(TextFit fit) { fit_ = fit; }
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
 
@@ -46,6 +60,7 @@ private:
     float fontSize_ = 48.0f;
     Color color_ = Color::Black();
     TextAnchor alignment_ = TextAnchor::MiddleCenter;
+    TextFit fit_ = TextFit::Overflow;
     bool raycastTarget_ = false;
 };
 

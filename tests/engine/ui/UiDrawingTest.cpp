@@ -2,6 +2,7 @@
 
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasDrawing.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -146,5 +147,61 @@ TEST(UiDrawing, TextSitsInItsRectByAlignment) {
             EXPECT_LE(std::abs(spaceAbove - spaceBelow), 8);
         }
         EXPECT_GT(spaceLeft + spaceRight, 100) << "the text is far narrower than its rect";
+    }
+}
+
+// A text wider than its 120-pixel rect: drawn past it, shrunk into it, or
+// broken at its spaces onto more lines at the same size.
+TEST(UiDrawing, TextFitsItsRectByShrinkingOrWrapping) {
+    struct Lit {
+        int left = 300, right = -1, bottom = 300, top = -1;
+    };
+    const auto draw = [](TextFit fit, Rect& placed) {
+        Text* label = nullptr;
+        HeadlessScene s(300, 300, [&](Scene& scene) {
+            Node& canvas = RootCanvas(scene, "Canvas", 0).GetNode();
+            canvas.GetComponent<CanvasScaler>()->SetReferenceResolution({300, 300});
+            Node& node = canvas.CreateChild("label");
+            auto& rt = node.AddComponent<RectTransform>();
+            rt.SetSizeDelta({120, 120});
+            label = &node.AddComponent<Text>("wide wide wide", 30.0f);
+            label->SetColor(Color::White());
+            label->SetFit(fit);
+        });
+        placed = TextScreenRect(s.host->Device(), *label,
+                                *label->GetNode().GetComponent<RectTransform>());
+        Lit lit;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 300; ++x)
+                if (s.host->PixelAt(x, y).r > 0.5f) {
+                    lit.left = std::min(lit.left, x);
+                    lit.right = std::max(lit.right, x);
+                    lit.bottom = std::min(lit.bottom, y);
+                    lit.top = std::max(lit.top, y);
+                }
+        return lit;
+    };
+    Rect overflowRect, shrinkRect, wrapRect;
+    const Lit overflow = draw(TextFit::Overflow, overflowRect);
+    const Lit shrink = draw(TextFit::Shrink, shrinkRect);
+    const Lit wrap = draw(TextFit::Wrap, wrapRect);
+    // The rect spans pixels [90, 210).
+    EXPECT_LT(overflow.left, 90);
+    EXPECT_GT(overflow.right, 210);
+    for (const Lit& fitted : {shrink, wrap}) {
+        EXPECT_GE(fitted.left, 90);
+        EXPECT_LT(fitted.right, 210);
+    }
+    // Shrunk: one line, lower than the first; wrapped: taller than one line.
+    const int line = overflow.top - overflow.bottom;
+    EXPECT_LT(shrink.top - shrink.bottom, line);
+    EXPECT_GT(wrap.top - wrap.bottom, line * 2);
+    // What is drawn lies in the rect the engine says it takes.
+    for (const auto& [lit, rect] : {std::pair{overflow, overflowRect},
+                                    std::pair{shrink, shrinkRect}, std::pair{wrap, wrapRect}}) {
+        EXPECT_GE(static_cast<float>(lit.left), rect.x);
+        EXPECT_LT(static_cast<float>(lit.right), rect.x + rect.width);
+        EXPECT_GE(static_cast<float>(lit.bottom), rect.y);
+        EXPECT_LT(static_cast<float>(lit.top), rect.y + rect.height);
     }
 }
