@@ -10,6 +10,9 @@ namespace Vantor::Quiltor {
 
 namespace {
 
+constexpr Engine::Color DarkBackdrop{0.09f, 0.1f, 0.13f, 1.0f};
+constexpr Engine::Color LightBackdrop{0.97f, 0.96f, 0.93f, 1.0f};
+
 float WeakestContrast(const std::vector<Engine::Color>& cells, Engine::Color backdrop) {
     float weakest = 21.0f;
     for (const Engine::Color c : cells)
@@ -41,11 +44,20 @@ Engine::Color PictureBackdrop(const Level& level) {
     if (cells.empty() || WeakestContrast(cells, own) >= 3.0f)
         return own;
     Engine::Color best = own;
-    for (const Engine::Color candidate :
-         {Engine::Color{0.09f, 0.1f, 0.13f, 1.0f}, Engine::Color{0.97f, 0.96f, 0.93f, 1.0f}})
+    for (const Engine::Color candidate : {DarkBackdrop, LightBackdrop})
         if (WeakestContrast(cells, candidate) > WeakestContrast(cells, best))
             best = candidate;
     return best;
+}
+
+Engine::Color PictureCellRim(const Level& level) {
+    const std::vector<Engine::Color> cells = FinishColors(level);
+    const Engine::Color backdrop = PictureBackdrop(level);
+    if (cells.empty() || WeakestContrast(cells, backdrop) >= 3.0f)
+        return Engine::Color::Clear();
+    return ContrastRatio(DarkBackdrop, backdrop) > ContrastRatio(LightBackdrop, backdrop)
+               ? DarkBackdrop
+               : LightBackdrop;
 }
 
 } // namespace Vantor::Quiltor

@@ -19,5 +19,9 @@ std::vector<Engine::Color> FinishColors(const Level& level);
 // one of it, a dark and a light backdrop on which the weakest cell stands out
 // most.
 Engine::Color PictureBackdrop(const Level& level);
+// The rim drawn round each finished cell when even that backdrop leaves a cell
+// under 3 : 1 (cells from dark to light): dark or light, whichever stands out
+// from the backdrop more. Clear when the colours stand out on their own.
+Engine::Color PictureCellRim(const Level& level);
 
 } // namespace Vantor::Quiltor

@@ -439,8 +439,11 @@ Engine::Routine Game::LevelFinished() {
               [](const auto& a, const auto& b) { return a.first < b.first; });
 
     const auto& elements = pool->FigurePoolElements();
+    const Engine::Color rim = PictureCellRim(*level);
     for (const auto& [key, p] : order) {
         view->ChangeColorWhenFinished(p, level->WinFillColor);
+        if (rim.a > 0.0f)
+            view->RimFinishedCell(p, rim);
         if (level->isGenerated) {
             if (const FigurePtr placed = board->Item(p.X, p.Y)->PlacedFigure()) {
                 for (std::size_t i = 0; i < elements.size(); ++i) {

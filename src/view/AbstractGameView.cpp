@@ -235,6 +235,18 @@ void AbstractGameView::ChangeColorWhenFinished(Position position, Engine::Color 
     backgroundSprites(position.X, position.Y)->SetColor(color);
 }
 
+void AbstractGameView::RimFinishedCell(Position position, Engine::Color color) {
+    Engine::Node& cell = *backgroundSpriteTransforms(position.X, position.Y);
+    Engine::Node* rim = cell.FindChild("Finish rim");
+    if (rim == nullptr) {
+        rim = &cell.CreateChild("Finish rim");
+        rim->SetLocalPosition({0.0f, 0.0f, -0.01f});
+        rim->AddComponent<Engine::SpriteRenderer>(CellShape())
+            .SetSprite(PieceArt::Outline(CellShape(), FinishRimThickness));
+    }
+    rim->GetComponent<Engine::SpriteRenderer>()->SetColor(color);
+}
+
 // --- pool
 
 void AbstractGameView::BuildFigureContainers() {

@@ -50,6 +50,7 @@ public:
     void FillCellColor(Position position, Engine::Color color) override;
     void FillCellWithDefaultColor(Position position) override;
     void ChangeColorWhenFinished(Position position, Engine::Color color) final;
+    void RimFinishedCell(Position position, Engine::Color color) final;
     std::pair<std::shared_ptr<Engine::Texture2D>, Engine::Vector2>
     GetFigureScreenshot(IConfig& config, IWinPanel& winPanel) override;
     bool WasPointInPoolRect(Engine::Vector2 pointPosition, int& figureIndex) const final;
@@ -74,6 +75,8 @@ public:
     FigureMotion& Motion() const { return *motion_; }
 
     static constexpr Engine::Color colorDefault() { return {0.5f, 0.5f, 0.5f, 1.0f}; }
+    // The rim of a finished cell, a share of the cell's width.
+    static constexpr float FinishRimThickness = 0.08f;
 
     // A small symbol per figure on every cell of it, so that figures are told
     // apart by more than colour; off until switched on.

@@ -45,6 +45,9 @@ public:
     virtual void FillCellWithDefaultColor(Position position) = 0;
     // Brings the cell picture to the front and colours it.
     virtual void ChangeColorWhenFinished(Position position, Engine::Color color) = 0;
+    // A rim of that colour round a finished cell, for cells whose colour alone
+    // would not stand out from the backdrop of the board's picture.
+    virtual void RimFinishedCell(Position position, Engine::Color color) = 0;
     // A picture of the board and its size in pixels.
     virtual std::pair<std::shared_ptr<Engine::Texture2D>, Engine::Vector2>
     GetFigureScreenshot(IConfig& config, IWinPanel& winPanel) = 0;

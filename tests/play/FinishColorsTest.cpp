@@ -34,6 +34,12 @@ TEST(FinishColors, PictureBackdropKeepsTheCellsReadable) {
     const auto colors = FinishColors(generated);
     ASSERT_EQ(colors.size(), static_cast<std::size_t>(generated.FigureCount));
     EXPECT_EQ(colors.back(), GeneratedFinishColor(generated.FigureCount, generated.FigureCount));
+
+    // Cells readable on their backdrop get no rim; cells from dark to light,
+    // which no backdrop serves, get one that stands out from it.
+    EXPECT_EQ(PictureCellRim(dark).a, 0.0f);
+    EXPECT_EQ(PictureCellRim(cream).a, 0.0f);
+    EXPECT_GE(ContrastRatio(PictureCellRim(generated), PictureBackdrop(generated)), 3.0f);
 }
 
 TEST(LevelNameLabels, AuthoredLevelsShowTheirNameGeneratedOnesTheirNumber) {

@@ -262,6 +262,54 @@ TEST(Readability, WinPanelPictureStandsOutFromItsBackdrop) {
                                   "win-panel-authored.png");
 }
 
+// A generated level's cells run from dark to light purple, which no backdrop
+// sets off by 3 : 1 at both ends; each cell has a rim instead. Along every row
+// of the picture, no cell under 3 : 1 meets the backdrop without a pixel of at
+// least 3 : 1 between them.
+TEST(Readability, GeneratedWinPictureCellsAreRimmedOffTheBackdrop) {
+    PlayWorld world(5);
+    ASSERT_TRUE(world.CurrentLevel().isGenerated);
+    SolveByPointer(world);
+    world.host.RunFrames(220);
+    ASSERT_TRUE(world.parts->winPanelNode->ActiveSelf());
+    const auto picture = world.parts->winPanelNode->FindChild("Card")
+                             ->FindChild("Board picture")
+                             ->GetComponent<Engine::Image>()
+                             ->Texture();
+    ASSERT_NE(picture, nullptr);
+
+    const Engine::Color backdrop = world.parts->winPanel->BackgroundColor();
+    float weakest = 21.0f;
+    for (const Engine::Color c : FinishColors(world.CurrentLevel()))
+        weakest = std::min(weakest, ContrastRatio(c, backdrop));
+    Report("generated win picture weakest cell / backdrop", weakest);
+    const Engine::Color rim = PictureCellRim(world.CurrentLevel());
+    EXPECT_GE(Report("generated win picture cell rim / backdrop", ContrastRatio(rim, backdrop)),
+              3.0f);
+
+    int weakRuns = 0, unrimmed = 0;
+    for (int y = 0; y < picture->Height(); ++y)
+        for (const int step : {1, -1}) {
+            // Pixels in a row under 3 : 1 but well off the backdrop: four or
+            // more are a light cell's own fill, fewer the blend at an edge.
+            int weak = 0;
+            const int first = step > 0 ? 0 : picture->Width() - 1;
+            for (int x = first; x >= 0 && x < picture->Width(); x += step) {
+                const float ratio = ContrastRatio(picture->GetPixel(x, y), backdrop);
+                if (ratio >= 3.0f) {
+                    weak = 0;
+                } else if (ratio < 1.05f) {
+                    unrimmed += weak >= 4 ? 1 : 0;
+                    weak = 0;
+                } else if (ratio > 2.0f && ++weak == 4) {
+                    ++weakRuns;
+                }
+            }
+        }
+    EXPECT_GT(weakRuns, 0) << "the picture has no light cells to check";
+    EXPECT_EQ(unrimmed, 0);
+}
+
 // At every screen the game runs on, each label of the win panel keeps within
 // its card, for the grade with the longest line on the next star and a long name.
 TEST(Readability, WinPanelTextKeepsWithinTheCard) {

@@ -64,6 +64,7 @@ public:
         Log("Finished " + Text(p));
         finished.push_back({p, color});
     }
+    void RimFinishedCell(Position p, Engine::Color color) override { rimmed.push_back({p, color}); }
     std::pair<std::shared_ptr<Engine::Texture2D>, Engine::Vector2>
     GetFigureScreenshot(IConfig&, IWinPanel&) override {
         Log("Screenshot");
@@ -95,6 +96,7 @@ public:
         Engine::Color color;
     };
     std::vector<Finish> finished;
+    std::vector<Finish> rimmed;
     std::vector<Engine::Vector2> dragAnchors;
 
     static std::string Text(Position p) { return std::to_string(p.X) + "," + std::to_string(p.Y); }
