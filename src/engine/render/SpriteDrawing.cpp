@@ -32,15 +32,10 @@ std::vector<SpriteRenderer*> SpritesInDrawOrder(const Scene& scene, bool overlay
 
 void DrawSprites(const Scene& scene, const Camera& camera, GraphicsDevice& device, bool overlay) {
     for (SpriteRenderer* sprite : SpritesInDrawOrder(scene, overlay)) {
-        const Node& node = sprite->GetNode();
-        const Rect b = ShapeBounds(sprite->Shape());
-        const Vector3 local[4] = {{b.x, b.y, 0},
-                                  {b.x, b.y + b.height, 0},
-                                  {b.x + b.width, b.y + b.height, 0},
-                                  {b.x + b.width, b.y, 0}};
+        const auto& corners = sprite->WorldCorners();
         Quad quad;
         for (int i = 0; i < 4; ++i)
-            quad[i] = camera.WorldToScreenPoint(node.TransformPoint(local[i])).XY();
+            quad[i] = camera.WorldToScreenPoint(corners[i]).XY();
         SDL_Texture* texture = nullptr;
         if (sprite->Sprite())
             texture = sprite->Sprite()->Native(device);

@@ -2,8 +2,10 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/SpriteShape.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 namespace Engine {
@@ -31,11 +33,31 @@ public:
     bool Overlay() const { return overlay_; }
     void SetOverlay(bool overlay) { overlay_ = overlay; }
 
+    // The world corners of the shape's bounding box (bottom-left, top-left, top-right,
+    // bottom-right), kept until the node's world transform or the shape changes.
+    const std::array<Vector3, 4>& WorldCorners() const {
+        const std::uint64_t stamp = GetNode().WorldStamp();
+        if (cornersStamp_ != stamp || cornersShape_ != shape_) {
+            const Rect b = ShapeBounds(shape_);
+            const Node& node = GetNode();
+            corners_ = {node.TransformPoint({b.x, b.y, 0}),
+                        node.TransformPoint({b.x, b.y + b.height, 0}),
+                        node.TransformPoint({b.x + b.width, b.y + b.height, 0}),
+                        node.TransformPoint({b.x + b.width, b.y, 0})};
+            cornersStamp_ = stamp;
+            cornersShape_ = shape_;
+        }
+        return corners_;
+    }
+
 private:
     SpriteShape shape_ = SpriteShape::Square;
     Color color_ = Color::White();
     std::shared_ptr<Texture2D> sprite_;
     bool overlay_ = false;
+    mutable std::array<Vector3, 4> corners_;
+    mutable std::uint64_t cornersStamp_ = 0;
+    mutable SpriteShape cornersShape_ = SpriteShape::Square;
 };
 
 } // namespace Engine

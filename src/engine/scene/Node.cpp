@@ -63,6 +63,7 @@ std::unique_ptr<Node> Node::TakeFromOwner() {
     list->erase(it);
     parent_ = nullptr;
     scene_ = nullptr;
+    InvalidateWorld();
     return owned;
 }
 
@@ -92,10 +93,11 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         scene->roots_.push_back(std::move(owned));
         scene_ = scene;
     }
+    InvalidateWorld();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        localScale_ = parent ? SafeDivide(worldScale, parent->LossyScale()) : worldScale;
+        SetLocalScale(parent ? SafeDivide(worldScale, parent->LossyScale()) : worldScale);
     }
     Lifecycle::Refresh(*this);
 }
@@ -116,6 +118,7 @@ Node& Node::AddChild(std::unique_ptr<Node> child) {
     Node& ref = *child;
     child->parent_ = this;
     child->scene_ = nullptr;
+    child->InvalidateWorld();
     children_.push_back(std::move(child));
     Lifecycle::Refresh(ref);
     return ref;
@@ -182,6 +185,46 @@ void Node::SetAsLastSibling() {
 
 // --- transform
 
+void Node::InvalidateWorld() {
+    if (worldDirty_)
+        return;
+    worldDirty_ = true;
+    for (auto& child : children_)
+        child->InvalidateWorld();
+}
+
+std::uint64_t Node::WorldStamp() const {
+    static std::uint64_t lastStamp = 0;
+    if (worldDirty_) {
+        if (parent_)
+            parent_->WorldStamp();
+        worldStamp_ = ++lastStamp;
+        worldDirty_ = false;
+    }
+    return worldStamp_;
+}
+
+void Node::SetLocalPosition(Vector3 position) {
+    if (position == localPosition_)
+        return;
+    localPosition_ = position;
+    InvalidateWorld();
+}
+
+void Node::SetLocalRotation(Quaternion rotation) {
+    if (rotation == localRotation_)
+        return;
+    localRotation_ = rotation;
+    InvalidateWorld();
+}
+
+void Node::SetLocalScale(Vector3 scale) {
+    if (scale == localScale_)
+        return;
+    localScale_ = scale;
+    InvalidateWorld();
+}
+
 Vector3 Node::TransformPoint(Vector3 point) const {
     const Vector3 local = localPosition_ + localRotation_ * Vector3::Scale(localScale_, point);
     return parent_ ? parent_->TransformPoint(local) : local;
@@ -197,11 +240,17 @@ Vector3 Node::TransformDirection(Vector3 direction) const {
 }
 
 Vector3 Node::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_)
+        return localPosition_;
+    if (const std::uint64_t stamp = WorldStamp(); positionStamp_ != stamp) {
+        position_ = parent_->TransformPoint(localPosition_);
+        positionStamp_ = stamp;
+    }
+    return position_;
 }
 
 void Node::SetPosition(Vector3 position) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
 Quaternion Node::Rotation() const {
@@ -209,7 +258,7 @@ Quaternion Node::Rotation() const {
 }
 
 void Node::SetRotation(Quaternion rotation) {
-    localRotation_ = parent_ ? parent_->Rotation().Inverse() * rotation : rotation;
+    SetLocalRotation(parent_ ? parent_->Rotation().Inverse() * rotation : rotation);
 }
 
 Vector3 Node::LossyScale() const {

@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,7 +21,9 @@ class Scene;
 
 // A scene object with its transform: a name, an own active flag, a parent, owned children
 // in order, and owned components. Transform values are single precision; the world
-// transform is parent-world * translation * rotation * scale, computed on demand.
+// transform is parent-world * translation * rotation * scale, computed on demand. Any
+// change of a local value or of the parent gives the node and its subtree a new world
+// stamp, so readers can keep what they computed from the world transform until then.
 //
 // Ownership: a node is owned by its parent, by its scene (as a root), or by whoever holds
 // its unique_ptr (templates, copies not yet placed). Pointers to nodes and components
@@ -75,15 +78,15 @@ public:
 
     // --- transform
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vector3 position);
     Vector3 Position() const;
     void SetPosition(Vector3 position);
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation; }
+    void SetLocalRotation(Quaternion rotation);
     Quaternion Rotation() const;
     void SetRotation(Quaternion rotation);
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vector3 scale);
     // World scale as the product of the scales up the chain (rotations ignored).
     Vector3 LossyScale() const;
     // Local point of this node -> world point.
@@ -92,6 +95,9 @@ public:
     Vector3 InverseTransformPoint(Vector3 point) const;
     // Local direction -> world direction (rotation only).
     Vector3 TransformDirection(Vector3 direction) const;
+    // Unique to this node's current world transform: it changes whenever a local value
+    // of this node or of an ancestor changes, or the node moves to another parent.
+    std::uint64_t WorldStamp() const;
 
     // --- components
     // Constructs a T on this node. Inside a loaded scene it is awoken (and enabled) at
@@ -172,6 +178,9 @@ private:
     void Attach(std::unique_ptr<Component> component);
     std::unique_ptr<Node> TakeFromOwner();
     void MarkDestroyed();
+    // Once a node is dirty its whole subtree is (a node is cleaned only after its
+    // parent), so the walk stops at the first dirty node.
+    void InvalidateWorld();
 
     std::string name_;
     bool activeSelf_ = true;
@@ -183,6 +192,10 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    mutable bool worldDirty_ = true;
+    mutable std::uint64_t worldStamp_ = 0;
+    mutable std::uint64_t positionStamp_ = 0;
+    mutable Vector3 position_;
 };
 
 // A deep copy of original (components included) appended to parent's children, keeping

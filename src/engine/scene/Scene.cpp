@@ -59,6 +59,7 @@ Node& Scene::AddRoot(std::unique_ptr<Node> node) {
     Node& ref = *node;
     node->parent_ = nullptr;
     node->scene_ = this;
+    node->InvalidateWorld();
     roots_.push_back(std::move(node));
     Lifecycle::Refresh(ref);
     return ref;

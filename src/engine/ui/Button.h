@@ -20,9 +20,10 @@ class Image;
 // node or a disabled canvas gets no presses.
 class Button : public CloneableComponent<Button> {
 public:
-    Button() = default;
+    Button();
     // A copy has the settings, not the handlers (they point into the original's world).
     Button(const Button& other);
+    ~Button() override;
 
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool on);

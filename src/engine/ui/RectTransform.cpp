@@ -56,10 +56,14 @@ Vector2 RectTransform::LocalPivotOffset(const Rect& parent) const {
 }
 
 void RectTransform::Sync() const {
+    SyncInParent();
+}
+
+Rect RectTransform::SyncInParent() const {
     Node& node = GetNode();
     if (const Canvas* canvas = RootCanvasOn(node)) {
         canvas->UpdateRootTransform();
-        return;
+        return ParentRect();
     }
     const Rect parent = ParentRect();
     const Vector3 local = node.LocalPosition();
@@ -71,6 +75,7 @@ void RectTransform::Sync() const {
         node.SetLocalPosition({wanted.x, wanted.y, local.z});
     lastLocal_ = wanted;
     synced_ = true;
+    return parent;
 }
 
 Vector2 RectTransform::AnchoredPosition() const {
@@ -125,8 +130,9 @@ void RectTransform::StretchToParent() {
 }
 
 Rect RectTransform::rect() const {
-    Sync();
-    const Rect parent = ParentRect();
+    // The parent's rectangle once: reading it again here made each level of nesting
+    // double the work.
+    const Rect parent = SyncInParent();
     const Vector2 size = Mul(parent.Size(), anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
@@ -134,9 +140,16 @@ Rect RectTransform::rect() const {
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     const Rect r = rect();
     const Node& node = GetNode();
-    return {node.TransformPoint({r.x, r.y, 0.0f}), node.TransformPoint({r.x, r.y + r.height, 0.0f}),
-            node.TransformPoint({r.x + r.width, r.y + r.height, 0.0f}),
-            node.TransformPoint({r.x + r.width, r.y, 0.0f})};
+    const std::uint64_t stamp = node.WorldStamp();
+    if (cornersStamp_ != stamp || cornersRect_ != r) {
+        corners_ = {node.TransformPoint({r.x, r.y, 0.0f}),
+                    node.TransformPoint({r.x, r.y + r.height, 0.0f}),
+                    node.TransformPoint({r.x + r.width, r.y + r.height, 0.0f}),
+                    node.TransformPoint({r.x + r.width, r.y, 0.0f})};
+        cornersStamp_ = stamp;
+        cornersRect_ = r;
+    }
+    return corners_;
 }
 
 Rect RectTransform::ScreenRect() const {

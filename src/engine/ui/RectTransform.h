@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 
 #include <array>
+#include <cstdint>
 
 namespace Engine {
 
@@ -58,6 +59,8 @@ private:
     friend class Canvas;
     // A root canvas's own rectangle: the screen in canvas units.
     void SetRootLayout(Vector2 size) const;
+    // Sync, returning the parent's rectangle it was laid out in.
+    Rect SyncInParent() const;
     Vector2 LocalPivotOffset(const Rect& parent) const;
     Rect ParentRect() const;
 
@@ -69,6 +72,10 @@ private:
     // The local position as last written here; a different one was set on the node.
     mutable Vector2 lastLocal_;
     mutable bool synced_ = false;
+    // The world corners as last computed, for the node's world stamp and rectangle then.
+    mutable std::array<Vector3, 4> corners_;
+    mutable std::uint64_t cornersStamp_ = 0;
+    mutable Rect cornersRect_;
 };
 
 } // namespace Engine
