@@ -432,3 +432,56 @@ TEST(RenderScene, RectangleBlitsDifferFromTrianglesOnlyAlongEdges) {
     EXPECT_TRUE(ColorNear(s.host->PixelAt(170, 50), Yellow));
     EXPECT_TRUE(ColorNear(s.host->PixelAt(50, 50), Blue));
 }
+
+// Drawing keeps each sprite's world corners until a transform up its chain changes:
+// moving, turning or scaling an ancestor, or moving the sprite to another parent,
+// must move what is drawn and what Position() says alike.
+TEST(RenderScene, KeptCornersFollowEveryChangeUpTheChain) {
+    Node* outer = nullptr;
+    Node* inner = nullptr;
+    Node* other = nullptr;
+    Node* child = nullptr;
+    // 100 x 100 pixels, 10 per unit, the world origin in the middle.
+    HeadlessScene s(100, 100, [&](Scene& scene) {
+        Node& cameraNode = scene.CreateRoot("Main Camera");
+        cameraNode.AddComponent<Camera>().SetOrthographicSize(5.0f);
+        cameraNode.GetComponent<Camera>()->SetBackgroundColor(Background);
+        cameraNode.SetPosition({0, 0, -10});
+        outer = &scene.CreateRoot("outer");
+        inner = &outer->CreateChild("inner");
+        other = &scene.CreateRoot("other");
+        other->SetLocalPosition({-3, -3, 0});
+        child = &inner->CreateChild("child");
+        child->AddComponent<SpriteRenderer>(SpriteShape::Square, Red);
+        child->SetLocalPosition({2, 0, 0});
+    });
+    const auto drawnAt = [&](Vector3 world) {
+        s.host->Step();
+        return s.host->PixelAt(50 + static_cast<int>(world.x * 10),
+                               50 + static_cast<int>(world.y * 10));
+    };
+    const auto expectAt = [&](Vector3 world, const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_NEAR(child->Position().x, world.x, 1e-5f);
+        EXPECT_NEAR(child->Position().y, world.y, 1e-5f);
+        EXPECT_TRUE(ColorNear(drawnAt(world), Red));
+    };
+    expectAt({2, 0, 0}, "as built");
+    EXPECT_TRUE(ColorNear(drawnAt({0, 2, 0}), Background));
+
+    outer->SetLocalPosition({0, 1, 0});
+    expectAt({2, 1, 0}, "grandparent moved");
+    EXPECT_TRUE(ColorNear(drawnAt({2, 0, 0}), Background)) << "the old place is empty";
+
+    inner->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    expectAt({0, 3, 0}, "parent turned a quarter");
+
+    outer->SetLocalScale({1.5f, 1.5f, 1});
+    expectAt({0, 4, 0}, "grandparent scaled");
+
+    child->SetParent(other, false);
+    expectAt({-1, -3, 0}, "moved to another parent, local values kept");
+
+    other->SetPosition({0, 0, 0});
+    expectAt({2, 0, 0}, "new parent moved");
+}
