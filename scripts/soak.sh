@@ -37,47 +37,48 @@ echo "soak: running for $minutes min; work in $out"
 start=$(date +%s)
 deadline=$((start + seconds))
 
+# The store's harness writes a file with fsync at every input: on a memory
+# file system that costs nothing.
+fast_tmp=$([ -d /dev/shm ] && [ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")
 for h in "${harnesses[@]}"; do
     mkdir -p "$out/fuzz-$h/corpus" "$out/fuzz-$h/findings"
-    build/fuzz/fuzz/fuzz_$h -max_total_time="$seconds" -print_final_stats=1 -timeout=20 \
+    TMPDIR=$fast_tmp build/fuzz/fuzz/fuzz_$h -max_total_time="$seconds" -print_final_stats=1 -timeout=20 \
         -rss_limit_mb=2048 -artifact_prefix="$out/fuzz-$h/findings/" \
         "$out/fuzz-$h/corpus" "fuzz/corpus/$h" >"$out/fuzz-$h/log.txt" 2>&1 &
 done
 
-# The monkey: a new seed every 20,000 events, until the time is up.
-(
-    seed=1
+# Runs a suite program again and again until the time is up, a new seed each
+# run: $1 names the loop, $2 is the first seed, $3 the line that counts a clean
+# run, and the rest are the environment and the command, in which @SEED@ stands
+# for the seed. A failing run keeps its log, and a .repro file holds its command.
+repeat() {
+    local name=$1 seed=$2 counted=$3
+    shift 3
     while [ "$(date +%s)" -lt "$deadline" ]; do
-        log="$out/monkey-seed-$seed.log"
-        if QUILTOR_MONKEY_SEED=$seed QUILTOR_MONKEY_EVENTS=20000 \
-            ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
-            build/asan/tests/test_soak --gtest_filter='Monkey.*' >"$log" 2>&1; then
-            grep -o '^monkey: [0-9]* events' "$log" >>"$out/monkey-events.txt"
+        local command=("${@//@SEED@/$seed}")
+        local log="$out/$name-seed-$seed.log"
+        if env "${command[@]}" >"$log" 2>&1; then
+            grep -o "$counted" "$log" >>"$out/$name.txt"
             rm -f "$log"
         else
-            printf 'QUILTOR_MONKEY_SEED=%s QUILTOR_MONKEY_EVENTS=20000 ASAN_OPTIONS=detect_leaks=1 build/asan/tests/test_soak --gtest_filter=Monkey.*\n' \
-                "$seed" >"$out/monkey-seed-$seed.repro"
+            echo "${command[*]}" >"$out/$name-seed-$seed.repro"
         fi
         seed=$((seed + 1))
     done
-) &
+}
 
-# The kill loop: 50 kills a run, each run a new store and seed.
-(
-    seed=1
-    while [ "$(date +%s)" -lt "$deadline" ]; do
-        log="$out/kills-seed-$seed.log"
-        if QUILTOR_KILL_SEED=$seed QUILTOR_KILLS=50 \
-            build/soak-release/tests/test_soak --gtest_filter='KillLoop.*' >"$log" 2>&1; then
-            grep -o '^kill loop: [0-9]* kills' "$log" >>"$out/kills.txt"
-            rm -f "$log"
-        else
-            printf 'QUILTOR_KILL_SEED=%s QUILTOR_KILLS=50 build/soak-release/tests/test_soak --gtest_filter=KillLoop.*\n' \
-                "$seed" >"$out/kills-seed-$seed.repro"
-        fi
-        seed=$((seed + 1))
-    done
-) &
+# Monkeys side by side (SOAK_MONKEYS, default 2), 5,000 events a run (short, so
+# that the last one ends soon after the time), under
+# ASan with LeakSanitizer.
+for m in $(seq 1 "${SOAK_MONKEYS:-2}"); do
+    repeat monkey $((m * 100000)) '^monkey: [0-9]* events' QUILTOR_MONKEY_SEED=@SEED@ \
+        QUILTOR_MONKEY_EVENTS=5000 ASAN_OPTIONS=detect_leaks=1 \
+        build/asan/tests/test_soak --gtest_filter='Monkey.*' &
+done
+
+# The kill loop: 50 kills a run, each run a new store.
+repeat kills 1 '^kill loop: [0-9]* kills' QUILTOR_KILL_SEED=@SEED@ QUILTOR_KILLS=50 \
+    build/soak-release/tests/test_soak --gtest_filter='KillLoop.*' &
 
 wait
 
@@ -94,7 +95,7 @@ for h in "${harnesses[@]}"; do
         findings=$((findings + 1))
     done
 done
-echo "  monkey (asan, LeakSanitizer): $(sum "$out/monkey-events.txt" 2) events in $(wc -l <"$out/monkey-events.txt" 2>/dev/null || echo 0) clean runs"
+echo "  monkey (asan, LeakSanitizer): $(sum "$out/monkey.txt" 2) events in $(wc -l <"$out/monkey.txt" 2>/dev/null || echo 0) clean runs"
 echo "  kill loop: $(sum "$out/kills.txt" 3) kills in $(wc -l <"$out/kills.txt" 2>/dev/null || echo 0) clean runs"
 for f in "$out"/*.repro; do
     [ -e "$f" ] || continue
