@@ -5,7 +5,36 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace Engine {
+
+namespace {
+
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+} // namespace
+
+Canvas::Canvas() {
+    Registry().push_back(this);
+}
+
+Canvas::Canvas(const Canvas& other)
+    : CloneableComponent(other), sortOrder_(other.sortOrder_), screenWidth_(other.screenWidth_),
+      screenHeight_(other.screenHeight_) {
+    Registry().push_back(this);
+}
+
+Canvas::~Canvas() {
+    std::erase(Registry(), this);
+}
+
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry();
+}
 
 Canvas* Canvas::Of(const Node& node) {
     return node.GetComponentInParent<Canvas>(true);

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Component.h"
 
+#include <vector>
+
 namespace Engine {
 
 class Node;
@@ -15,8 +17,14 @@ class Node;
 // disabled.
 class Canvas : public CloneableComponent<Canvas> {
 public:
-    Canvas() = default;
-    Canvas(const Canvas&) = default;
+    Canvas();
+    Canvas(const Canvas& other);
+    ~Canvas() override;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // Every canvas alive, in any scene or none, in no particular order: finding a
+    // scene's few canvases costs no walk over all its components.
+    static const std::vector<Canvas*>& All();
 
     // Root canvases from this order up are drawn over the overlay sprites
     // (modal panels); lower ones under them.

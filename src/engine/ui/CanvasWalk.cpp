@@ -7,17 +7,43 @@
 
 namespace Engine {
 
+namespace {
+
+// Where a component comes in Scene::VisitComponents: the sibling indices from the
+// root down, then its place among its node's components.
+std::vector<std::size_t> HierarchyPlace(const Component& component) {
+    std::vector<std::size_t> place;
+    const std::vector<Component*> own = component.GetNode().Components();
+    place.push_back(
+        static_cast<std::size_t>(std::find(own.begin(), own.end(), &component) - own.begin()));
+    for (const Node* n = &component.GetNode(); n != nullptr; n = n->Parent())
+        place.push_back(n->SiblingIndex());
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+bool DrawnIn(const Canvas& canvas, const Scene& scene) {
+    const Node& node = canvas.GetNode();
+    return !canvas.IsDestroyed() && canvas.Enabled() && !node.IsDestroyed() &&
+           node.GetScene() == &scene && node.ActiveInHierarchy() && canvas.IsRootCanvas();
+}
+
+} // namespace
+
 std::vector<Canvas*> RootCanvasesInDrawOrder(const Scene& scene) {
+    std::vector<std::pair<std::vector<std::size_t>, Canvas*>> placed;
+    for (Canvas* canvas : Canvas::All())
+        if (DrawnIn(*canvas, scene))
+            placed.emplace_back(HierarchyPlace(*canvas), canvas);
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+        if (a.second->SortOrder() != b.second->SortOrder())
+            return a.second->SortOrder() < b.second->SortOrder();
+        return a.first < b.first;
+    });
     std::vector<Canvas*> roots;
-    scene.VisitComponents(false, [&](Component& c) {
-        if (auto* canvas = dynamic_cast<Canvas*>(&c);
-            canvas && canvas->Enabled() && canvas->IsRootCanvas())
-            roots.push_back(canvas);
-        return false;
-    });
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        return a->SortOrder() < b->SortOrder();
-    });
+    roots.reserve(placed.size());
+    for (const auto& p : placed)
+        roots.push_back(p.second);
     return roots;
 }
 

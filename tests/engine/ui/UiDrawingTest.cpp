@@ -205,3 +205,43 @@ TEST(UiDrawing, TextFitsItsRectByShrinkingOrWrapping) {
         EXPECT_LT(static_cast<float>(lit.top), rect.y + rect.height);
     }
 }
+
+// Root canvases of one sort order are drawn in hierarchy order, whatever order they
+// were made in, and only the drawing scene's active, enabled ones.
+TEST(UiDrawing, EqualSortOrdersFollowTheHierarchy) {
+    Canvas* first = nullptr;
+    Canvas* second = nullptr;
+    Canvas* nestedRoot = nullptr;
+    HeadlessScene s(100, 100, [&](Scene& scene) {
+        first = &RootCanvas(scene, "First", 1);
+        Box(first->GetNode(), 0, 0, 40, 40, Red);
+        second = &RootCanvas(scene, "Second", 1);
+        Box(second->GetNode(), 0, 0, 40, 40, Green);
+        // A root canvas under a plain node, made last but placed first.
+        Node& holder = scene.CreateRoot("Holder");
+        Node& inner = holder.CreateChild("Inner");
+        nestedRoot = &inner.AddComponent<Canvas>();
+        nestedRoot->SetSortOrder(1);
+        inner.AddComponent<CanvasScaler>().SetReferenceResolution({100, 100});
+        inner.AddComponent<RectTransform>();
+        Box(inner, 0, 0, 40, 40, Blue);
+        holder.SetSiblingIndex(0);
+    });
+    auto& host = *s.host;
+    EXPECT_TRUE(ColorNear(host.PixelAt(20, 20), Green)) << "the later in the hierarchy on top";
+    second->GetNode().SetSiblingIndex(0);
+    host.Step();
+    EXPECT_TRUE(ColorNear(host.PixelAt(20, 20), Red)) << "after moving the green one first";
+    first->GetNode().SetActive(false);
+    host.Step();
+    EXPECT_TRUE(ColorNear(host.PixelAt(20, 20), Blue)) << "the nested root canvas, now last";
+    nestedRoot->SetEnabled(false);
+    host.Step();
+    EXPECT_TRUE(ColorNear(host.PixelAt(20, 20), Green));
+    // A canvas of another scene, not loaded, draws nothing here.
+    Scene elsewhere("Elsewhere");
+    Canvas& stray = RootCanvas(elsewhere, "Stray", 9);
+    Box(stray.GetNode(), 0, 0, 40, 40, Yellow);
+    host.Step();
+    EXPECT_TRUE(ColorNear(host.PixelAt(20, 20), Green));
+}
