@@ -83,14 +83,19 @@ TEST(KillLoop, NoProgressIsLostAndTheStoreStaysSoundAcrossSigkills) {
     Stored last;
     long done = 0;
     int finished = 0;
+    // A slow build (a sanitizer's) may not solve a level within the usual waits:
+    // until one is stored, each kill may come later, so progress is really tested.
+    useconds_t longestWait = 600000;
     for (; done < kills; ++done) {
+        if (done > 0 && last.values.count("maxOpenedLevel") == 0)
+            longestWait = std::min<useconds_t>(longestWait * 3 / 2, 8000000);
         // Each run goes on from the first level not solved yet, as a player would.
         const auto opened = last.values.find("maxOpenedLevel");
         const int from = opened == last.values.end() ? 1 : static_cast<int>(opened->second) + 1;
         const int start = from > 1000 ? 1 : from;
         const pid_t pid = StartAutoplay(prefs, start, std::min(start + 40, 1000));
         ASSERT_GT(pid, 0);
-        ::usleep(std::uniform_int_distribution<useconds_t>(30000, 600000)(random));
+        ::usleep(std::uniform_int_distribution<useconds_t>(30000, longestWait)(random));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
