@@ -2,6 +2,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/SpriteShape.h"
+#include "engine/render/WorldCorners.h"
 #include "engine/scene/Node.h"
 
 #include <array>
@@ -38,12 +39,7 @@ public:
     const std::array<Vector3, 4>& WorldCorners() const {
         const std::uint64_t stamp = GetNode().WorldStamp();
         if (cornersStamp_ != stamp || cornersShape_ != shape_) {
-            const Rect b = ShapeBounds(shape_);
-            const Node& node = GetNode();
-            corners_ = {node.TransformPoint({b.x, b.y, 0}),
-                        node.TransformPoint({b.x, b.y + b.height, 0}),
-                        node.TransformPoint({b.x + b.width, b.y + b.height, 0}),
-                        node.TransformPoint({b.x + b.width, b.y, 0})};
+            corners_ = Engine::WorldCorners(GetNode(), ShapeBounds(shape_));
             cornersStamp_ = stamp;
             cornersShape_ = shape_;
         }

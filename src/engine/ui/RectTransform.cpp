@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/render/WorldCorners.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 
@@ -142,10 +143,7 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     const Node& node = GetNode();
     const std::uint64_t stamp = node.WorldStamp();
     if (cornersStamp_ != stamp || cornersRect_ != r) {
-        corners_ = {node.TransformPoint({r.x, r.y, 0.0f}),
-                    node.TransformPoint({r.x, r.y + r.height, 0.0f}),
-                    node.TransformPoint({r.x + r.width, r.y + r.height, 0.0f}),
-                    node.TransformPoint({r.x + r.width, r.y, 0.0f})};
+        corners_ = WorldCorners(node, r);
         cornersStamp_ = stamp;
         cornersRect_ = r;
     }
