@@ -4,15 +4,24 @@
 
 namespace Engine {
 
+namespace {
+
+// The device seeds a generator once per thread: reading the device for every key
+// cost microseconds apiece (a level's win fill draws one per cell).
+std::mt19937_64 SeededGenerator() {
+    std::random_device device;
+    std::seed_seq seed{device(), device(), device(), device(),
+                       device(), device(), device(), device()};
+    return std::mt19937_64(seed);
+}
+
+} // namespace
+
 RandomKey128 RandomKey128::New() {
-    // One device per process; keys are drawn rarely (a few dozen per level).
-    static std::random_device device;
-    const auto word = [] {
-        return (static_cast<std::uint64_t>(device()) << 32) | static_cast<std::uint32_t>(device());
-    };
+    thread_local std::mt19937_64 generator = SeededGenerator();
     RandomKey128 key;
-    key.High = word();
-    key.Low = word();
+    key.High = generator();
+    key.Low = generator();
     return key;
 }
 
