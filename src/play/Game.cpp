@@ -132,6 +132,10 @@ void Game::InitializeLevel() {
     figurePool_ = std::move(opened.Pool);
     gameMode_ = opened.Mode;
     fingerprint_ = LevelFingerprint(*gameBoard_, figurePool_->FigurePoolElements());
+    // Turned before anything is drawn, so no turn of the shuffle rebuilds a node.
+    turns_.assign(figurePool_->FigurePoolElements().size(), 0);
+    ShufflePool(*figurePool_, gameMode_, PoolShuffleSeed,
+                [this](int figureIndex) { CountTurn(figureIndex, 1); });
 
     if (!viewBuilder_)
         throw std::runtime_error("Game: no view builder was set");
@@ -152,12 +156,6 @@ void Game::InitializeLevel() {
     hintsUsed_ = 0;
     savedTimeSlice_ = 0;
     pausedOutOfSight_ = false;
-    turns_.assign(figurePool_->FigurePoolElements().size(), 0);
-    // Shown as cut first, then redrawn at every turn of the shuffle.
-    ShufflePool(*figurePool_, gameMode_, PoolShuffleSeed, [this](int figureIndex) {
-        CountTurn(figureIndex, 1);
-        view_->VisualizeFigureRenew(figureIndex);
-    });
     if (ResumeSavedPlay()) {
         resumeSavedPlay_ = false;
         InitializeLevel();

@@ -1,5 +1,9 @@
 #include "play/GameRig.h"
 
+#include "model/FigurePool.h"
+#include "play/core/FigureRotation.h"
+#include "play/core/LevelSetup.h"
+
 #include <gtest/gtest.h>
 
 namespace Vantor::Quiltor {
@@ -54,10 +58,11 @@ TEST(GameStart, PlaysTheListEntryBeforeTheCurrentIdOnItsGridKind) {
     }
 }
 
-TEST(GameStart, TheShuffleTurnsTheFirstFiguresThreeFourAndTwoTimes) {
-    // Three of the Ells: with no fourth figure the redraws count the turns exactly,
-    // which the shapes alone cannot do for the four turns that end where they began.
-    GameRig rig({MakeLevel("ThreeElls", {"22..", "12.3", "1133"})});
+TEST(GameStart, TheShuffleTurnsTheFirstFiguresThreeFourAndTwoTimesBeforeTheFirstDrawing) {
+    // Three of the Ells: with no fourth figure the turns heard are exactly the
+    // shuffle's, which the shapes alone cannot tell for the four that end where they began.
+    const auto level = MakeLevel("ThreeElls", {"22..", "12.3", "1133"});
+    GameRig rig({level});
     const std::set<std::pair<int, int>> built[] = {
         {{0, 0}, {1, 0}, {0, 1}}, {{1, 0}, {0, 1}, {1, 1}}, {{0, 0}, {1, 0}, {1, 1}}};
     const int turns[] = {3, 4, 2};
@@ -65,11 +70,17 @@ TEST(GameStart, TheShuffleTurnsTheFirstFiguresThreeFourAndTwoTimes) {
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Shape(*rig.Pool().FigurePoolElements()[i].Figure()), Turned(built[i], turns[i]))
             << i;
-    // Every turn redraws its own figure only, after the first drawing.
+    const OpenedLevel cut = OpenLevel(*level, PoolStart::AsCut);
+    int heard[3] = {};
+    ShufflePool(*cut.Pool, cut.Mode, PoolShuffleSeed, [&](int i) { ++heard[i]; });
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(CountOf(rig.log, "view VisualizeFigureRenew " + std::to_string(i)), turns[i]);
-    EXPECT_EQ(CountOf(rig.log, "view VisualizeRenew"), 0);
+        EXPECT_EQ(heard[i], turns[i]) << i;
+    // Drawn once, already turned: no turn of the shuffle redraws anything.
+    EXPECT_EQ(CountOf(rig.log, "view Visualize"), 1);
     EXPECT_EQ(IndexOf(rig.log, "view Visualize"), 0);
+    for (const std::string& entry : rig.log)
+        EXPECT_EQ(entry.find("view VisualizeFigureRenew"), std::string::npos) << entry;
+    EXPECT_EQ(CountOf(rig.log, "view VisualizeRenew"), 0);
 }
 
 void RequestRotation(GameRig& rig, int figureIndex, int direction) {

@@ -3,7 +3,11 @@
 #include "engine/render/GraphicsDevice.h"
 #include "input/InputHandler.h"
 #include "input/RotationArgs.h"
+#include "model/FigurePool.h"
 #include "model/FigurePoolElement.h"
+#include "model/IFigureElement.h"
+#include "play/core/FigureRotation.h"
+#include "play/core/LevelSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +41,51 @@ std::vector<std::uint8_t> RebuiltScreen(Testing::PlaySceneRig& rig) {
     return Screen(rig);
 }
 
+// Each pool figure's cells, in element order.
+std::vector<std::vector<Position>> PoolCells(const IFigurePool& pool) {
+    std::vector<std::vector<Position>> cells;
+    for (const FigurePoolElement& slot : pool.FigurePoolElements()) {
+        cells.emplace_back();
+        for (const auto& element : slot.Figure()->FigureElements())
+            cells.back().push_back(element->LocalPosition());
+    }
+    return cells;
+}
+
 } // namespace
+
+// The level opens with its figures turned before the first drawing. The picture must
+// be the one of drawing the figures as cut and redrawing each at every turn of the
+// shuffle, and the turns the same.
+TEST(FigureRedraw, ShufflingBeforeTheFirstDrawingDrawsWhatTurningDrawnFiguresDrew) {
+    for (const GameMode mode : {GameMode::Square, GameMode::Hexagon, GameMode::Triangle}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Testing::PlaySceneRig rig(LevelOfKind(mode), 270, 480);
+        rig.host.Step();
+        const auto opened = Screen(rig);
+        const auto shuffledCells = PoolCells(rig.Pool());
+
+        const OpenedLevel cut = OpenLevel(rig.CurrentLevel(), PoolStart::AsCut);
+        const auto& cutSlots = cut.Pool->FigurePoolElements();
+        ASSERT_EQ(cutSlots.size(), rig.Pool().FigurePoolElements().size());
+        for (std::size_t i = 0; i < cutSlots.size(); ++i)
+            rig.Pool().ReplaceFigure(cutSlots[i].Figure(), static_cast<int>(i));
+        rig.View().VisualizeRenew();
+        rig.host.Step();
+        const auto asCut = Screen(rig);
+
+        int turns = 0;
+        ShufflePool(rig.Pool(), mode, PoolShuffleSeed, [&](int figureIndex) {
+            ++turns;
+            rig.View().VisualizeFigureRenew(figureIndex);
+        });
+        rig.host.Step();
+        EXPECT_GT(turns, 0);
+        EXPECT_FALSE(asCut == opened) << "the shuffle does not show";
+        EXPECT_EQ(PoolCells(rig.Pool()), shuffledCells);
+        EXPECT_TRUE(Screen(rig) == opened);
+    }
+}
 
 // The opening shuffle and each turn rebuild only the turned figure: the picture must
 // be the very one a rebuild of everything gives.
