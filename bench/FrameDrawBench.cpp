@@ -1,7 +1,9 @@
 // A drawn play frame of the largest generated level while a figure is carried over
-// the board, next to a bare SDL program drawing the same number of sprites of the
-// same sizes with the same images on the same kind of software renderer. The two
-// run in one process, so their ratio holds on a busy machine.
+// the board (each frame the pointer moves a few pixels on), next to a bare SDL
+// program drawing the same number of sprites of the same sizes with the same images
+// on the same kind of software renderer. The two run in one process, so their ratio
+// holds on a busy machine. The game's frame is drawn whole, or only where it
+// differs from the last (damage: the software renderer's surface keeps its pixels).
 //
 // QUILTOR_FRAME_DUMP=PREFIX writes each size's frame as RGB24 pixels, top row first,
 // to PREFIX-WIDTH[-blits].rgb, and as a picture beside it (.png).
@@ -34,6 +36,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -86,7 +89,21 @@ struct CarryScene {
         }
         host.RunFrames(4);
         LevelsList::CurrentLevelId = 1;
+        carried = to;
     }
+    // The next frame of the drag: the pointer a few pixels on, sweeping to and fro
+    // across the board's middle.
+    void NextDragFrame() {
+        const float step = static_cast<float>(host.Width()) / 270.0f;
+        sweep += step * direction;
+        if (std::abs(sweep) > host.Width() * 0.25f)
+            direction = -direction;
+        app.GetInput().SetMousePosition(carried + Engine::Vector2{sweep, 0.0f});
+        host.Step();
+    }
+    Engine::Vector2 carried;
+    float sweep = 0.0f;
+    float direction = 1.0f;
     Engine::Scene& Scene() { return *app.GetSceneManager().ActiveScene(); }
 };
 
@@ -109,20 +126,30 @@ void BM_CarryFrameDrawn(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     CarryScene scene(width, height);
-    scene.host.Device().SetRectangleBlits(state.range(2) != 0);
+    Engine::GraphicsDevice& device = scene.host.Device();
+    device.SetRectangleBlits(state.range(2) != 0);
+    device.SetDamageDrawing(state.range(3) != 0);
+    double redrawn = 0.0;
     for (auto _ : state) {
-        scene.host.Step();
+        scene.NextDragFrame();
         benchmark::DoNotOptimize(scene.host.PixelAt(10, 10));
+        redrawn += static_cast<double>(device.LastRedrawnPixels());
     }
-    DumpOnce(scene.host.Device(), width, height, state.range(2) != 0);
+    // The share of the screen drawn anew, on average.
+    state.counters["redrawn"] =
+        redrawn / static_cast<double>(state.iterations()) / (static_cast<double>(width) * height);
+    DumpOnce(device, width, height, state.range(2) != 0);
 }
-// Third argument: upright quads as rectangle blits (the window's way) or as triangles.
+// Third argument: upright quads as rectangle blits (the window's way) or as triangles;
+// fourth: only the damage drawn, or every frame whole.
 BENCHMARK(BM_CarryFrameDrawn)
-    ->ArgNames({"w", "h", "blits"})
-    ->Args({540, 960, 0})
-    ->Args({540, 960, 1})
-    ->Args({1080, 1920, 0})
-    ->Args({1080, 1920, 1})
+    ->ArgNames({"w", "h", "blits", "damage"})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}})
+            for (const int blits : {0, 1})
+                for (const int damage : {0, 1})
+                    b->Args({w, h, blits, damage});
+    })
     ->Unit(benchmark::kMillisecond);
 
 // One sprite of the reference: an image drawn into a box, turned about its middle.

@@ -45,6 +45,9 @@ GraphicsDevice::GraphicsDevice(SDL_Renderer* renderer)
     SDL_RendererInfo info{};
     softwareTriangles_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // A software renderer draws into a surface that keeps its pixels; a GPU's back
+    // buffer is undefined after each present.
+    damageDrawing_ = softwareTriangles_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     current = this;
 }
@@ -158,7 +161,7 @@ void GraphicsDevice::FlushScreen() const noexcept {
     SDL_Texture* saved = SDL_GetRenderTarget(renderer_);
     if (saved != nullptr)
         SDL_SetRenderTarget(renderer_, nullptr);
-    DrawNow(commands.data(), commands.size());
+    DrawScreen(commands);
     shown_ = commands;
     shownEpoch_ = textureEpoch_;
     shownValid_ = true;
@@ -377,6 +380,115 @@ void GraphicsDevice::DrawNow(const ScreenCommand* first, std::size_t count) cons
     }
 }
 
+namespace {
+
+// Whole pixels a quad may touch on a screen of that size: SDL truncates and rounds
+// its corners, so a pixel more on each side.
+PixelBox BoxOf(const Quad& corners, int width, int height) {
+    const PixelBox screen{0, 0, width, height};
+    float x0 = corners[0].x;
+    float y0 = corners[0].y;
+    float x1 = x0;
+    float y1 = y0;
+    for (const Vector2& p : corners) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return screen;
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    const auto pixel = [](float v, int limit) {
+        return static_cast<int>(std::clamp(static_cast<double>(v), -2.0, limit + 2.0));
+    };
+    const PixelBox box{pixel(std::floor(x0), width) - 1, pixel(std::floor(y0), height) - 1,
+                       pixel(std::ceil(x1), width) + 1, pixel(std::ceil(y1), height) + 1};
+    return box.Intersection(screen);
+}
+
+// Edits past this and the frame is drawn whole: finding them costs more than it saves.
+constexpr std::size_t MaxDamageEdits = 512;
+// Damage boxes drawn one after another, and how near two come before they are one.
+constexpr std::size_t MaxDamageBoxes = 6;
+constexpr int DamageBoxGap = 16;
+
+} // namespace
+
+bool GraphicsDevice::FindDamage(const std::vector<ScreenCommand>& commands, int width,
+                                int height) const {
+    damage_.clear();
+    if (!shownValid_ || shownEpoch_ != textureEpoch_ || width != shownWidth_ ||
+        height != shownHeight_ || shown_.empty() || commands.empty() || !shown_.front().clear ||
+        shown_.front() != commands.front())
+        return false;
+    // Both start with the same clear: the quads after it are compared.
+    const ScreenCommand* a = shown_.data() + 1;
+    const ScreenCommand* b = commands.data() + 1;
+    std::size_t n = shown_.size() - 1;
+    std::size_t m = commands.size() - 1;
+    while (n > 0 && m > 0 && *a == *b) {
+        ++a;
+        ++b;
+        --n;
+        --m;
+    }
+    while (n > 0 && m > 0 && a[n - 1] == b[m - 1]) {
+        --n;
+        --m;
+    }
+    if (!match_.Run(a, n, b, m, MaxDamageEdits,
+                    [](const ScreenCommand& x, const ScreenCommand& y) { return x == y; }))
+        return false;
+    std::vector<PixelBox> changed;
+    for (std::size_t i = 0; i < n; ++i)
+        if (!match_.KeptA()[i])
+            changed.push_back(BoxOf(a[i].corners, width, height));
+    for (std::size_t j = 0; j < m; ++j)
+        if (!match_.KeptB()[j])
+            changed.push_back(BoxOf(b[j].corners, width, height));
+    damage_ = CoverBoxes(changed, MaxDamageBoxes, DamageBoxGap);
+    long long area = 0;
+    for (const PixelBox& box : damage_)
+        area += box.Area();
+    return area * 2 <= static_cast<long long>(width) * height;
+}
+
+void GraphicsDevice::DrawDamage(const std::vector<ScreenCommand>& commands, int width,
+                                int height) const {
+    lastRedrawn_ = 0;
+    const std::array<std::uint8_t, 4>& clear = commands.front().color;
+    for (const PixelBox& box : damage_) {
+        // Each box is cleared and drawn alone, as the whole screen would be.
+        const SDL_Rect clip{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, clear[0], clear[1], clear[2], clear[3]);
+        SDL_RenderFillRect(renderer_, &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        clipped_.clear();
+        for (std::size_t i = 1; i < commands.size(); ++i)
+            if (BoxOf(commands[i].corners, width, height).Intersects(box))
+                clipped_.push_back(commands[i]);
+        DrawNow(clipped_.data(), clipped_.size());
+        lastRedrawn_ += box.Area();
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void GraphicsDevice::DrawScreen(const std::vector<ScreenCommand>& commands) const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (damageDrawing_ && FindDamage(commands, width, height)) {
+        DrawDamage(commands, width, height);
+    } else {
+        DrawNow(commands.data(), commands.size());
+        lastRedrawn_ = static_cast<long long>(width) * height;
+    }
+    shownWidth_ = width;
+    shownHeight_ = height;
+}
+
 void GraphicsDevice::Clear(Color color) {
     if (deferred_ && target_ == nullptr) {
         // The whole screen is overwritten: what was pending can never be seen.
@@ -388,6 +500,9 @@ void GraphicsDevice::Clear(Color color) {
         pending_.push_back(c);
         return;
     }
+    // Drawn past the list: the screen no longer shows the frame drawn last.
+    if (target_ == nullptr)
+        shownValid_ = false;
     ClearNow(ToBytes(color));
 }
 
@@ -407,10 +522,13 @@ void GraphicsDevice::DrawQuad(const Quad& corners, SDL_Texture* texture, const Q
     const float height = static_cast<float>(TargetHeight());
     for (int i = 0; i < 4; ++i)
         c.corners[i] = Vector2{corners[i].x, height - corners[i].y};
-    if (deferred_ && target_ == nullptr)
+    if (deferred_ && target_ == nullptr) {
         pending_.push_back(c);
-    else
-        DrawNow(&c, 1);
+        return;
+    }
+    if (target_ == nullptr)
+        shownValid_ = false;
+    DrawNow(&c, 1);
 }
 
 std::vector<std::uint8_t> GraphicsDevice::ReadPixelsRgb24(int x, int y, int width,

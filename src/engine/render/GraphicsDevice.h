@@ -2,6 +2,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/GraphicsDeviceDamage.h"
 #include "engine/render/Rect.h"
 
 #include <array>
@@ -66,8 +67,22 @@ public:
     // renderer blits many times faster than it rasterises triangles. Their edges are
     // sampled with the textures' linear filtering, as GPU renderers do, so they differ
     // a little from the triangles'; off keeps every pixel as the triangles draw it.
-    void SetRectangleBlits(bool on) { rectangleBlits_ = on; }
+    void SetRectangleBlits(bool on) {
+        // The same list draws other pixels now.
+        shownValid_ = shownValid_ && on == rectangleBlits_;
+        rectangleBlits_ = on;
+    }
     bool RectangleBlits() const { return rectangleBlits_; }
+
+    // On a screen that keeps its pixels from one frame to the next (a software
+    // renderer's surface), a frame is drawn by redrawing only the boxes where its
+    // list differs from the frame shown, clipped to them: the same pixels as drawing
+    // it whole wherever the triangles draw. On by default for software renderers; off
+    // draws every frame whole, as a renderer whose screen forgets its pixels must.
+    void SetDamageDrawing(bool on) { damageDrawing_ = on; }
+    bool DamageDrawing() const { return damageDrawing_; }
+    // Pixels the screen drawn last redrew: all of them unless only its damage was.
+    long long LastRedrawnPixels() const { return lastRedrawn_; }
 
     // The device drawing now, or nullptr when no host runs.
     static GraphicsDevice* Current();
@@ -123,6 +138,12 @@ private:
     bool AsRectangle(const ScreenCommand& command, SDL_FRect& box, SDL_Rect& source) const;
     void DrawRectangle(const ScreenCommand& command, const SDL_FRect& box,
                        const SDL_Rect& source) const;
+    // Draws a frame to the screen, whole or where it differs from the one shown.
+    void DrawScreen(const std::vector<ScreenCommand>& commands) const;
+    // The boxes where commands differ from the frame shown; false when the whole
+    // screen must be drawn (nothing known shown, other textures or size, much changed).
+    bool FindDamage(const std::vector<ScreenCommand>& commands, int width, int height) const;
+    void DrawDamage(const std::vector<ScreenCommand>& commands, int width, int height) const;
 
     SDL_Renderer* renderer_;
     RenderTexture* target_ = nullptr;
@@ -132,6 +153,7 @@ private:
     std::unique_ptr<TextCache> texts_;
     bool deferred_ = false;
     bool rectangleBlits_ = false;
+    bool damageDrawing_ = false;
     // SDL's software triangles overflow on large textured quads; see AppendQuad.
     bool softwareTriangles_ = false;
     // Mutable: reading pixels draws what is pending, which the reader sees as const.
@@ -140,6 +162,13 @@ private:
     mutable std::vector<ScreenCommand> shown_;
     mutable std::uint64_t shownEpoch_ = 0;
     mutable bool shownValid_ = false;
+    mutable int shownWidth_ = 0;
+    mutable int shownHeight_ = 0;
+    mutable long long lastRedrawn_ = 0;
+    // Kept for their storage: the damage found, the match behind it, one box's commands.
+    mutable std::vector<PixelBox> damage_;
+    mutable ListMatch match_;
+    mutable std::vector<ScreenCommand> clipped_;
     std::uint64_t textureEpoch_ = 0;
     // Textures only the pending screen still uses; freed when it is drawn or dropped.
     mutable std::vector<SDL_Texture*> retired_;

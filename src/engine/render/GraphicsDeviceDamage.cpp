@@ -1,0 +1,100 @@
+#include "engine/render/GraphicsDeviceDamage.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Engine {
+
+PixelBox PixelBox::Union(const PixelBox& o) const {
+    if (Empty())
+        return o;
+    if (o.Empty())
+        return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+PixelBox PixelBox::Intersection(const PixelBox& o) const {
+    const PixelBox cut{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1),
+                       std::min(y1, o.y1)};
+    return cut.Empty() ? PixelBox{} : cut;
+}
+
+bool ListMatch::Backtrack(std::size_t n, std::size_t m, int edits) {
+    // Round d's diagonals -d..d start at d * d in the trace.
+    const auto furthest = [this](int d, int k) {
+        return trace_[static_cast<std::size_t>(d * d + k + d)];
+    };
+    int x = static_cast<int>(n);
+    int y = static_cast<int>(m);
+    for (int d = edits; d > 0; --d) {
+        const int k = x - y;
+        const int previousK =
+            (k == -d || (k != d && furthest(d - 1, k - 1) < furthest(d - 1, k + 1))) ? k + 1
+                                                                                     : k - 1;
+        const int previousX = furthest(d - 1, previousK);
+        const int previousY = previousX - previousK;
+        for (; x > previousX && y > previousY; --x, --y) {
+            keptA_[static_cast<std::size_t>(x - 1)] = true;
+            keptB_[static_cast<std::size_t>(y - 1)] = true;
+        }
+        x = previousX;
+        y = previousY;
+    }
+    for (; x > 0 && y > 0; --x, --y) {
+        keptA_[static_cast<std::size_t>(x - 1)] = true;
+        keptB_[static_cast<std::size_t>(y - 1)] = true;
+    }
+    return true;
+}
+
+namespace {
+
+PixelBox Grown(const PixelBox& b, int by) {
+    return {b.x0 - by, b.y0 - by, b.x1 + by, b.y1 + by};
+}
+
+// Adds box to disjoint boxes, joining it with every one it comes within gap of.
+void Add(std::vector<PixelBox>& boxes, PixelBox box, int gap) {
+    for (std::size_t i = 0; i < boxes.size();) {
+        if (Grown(boxes[i], gap).Intersects(box)) {
+            box = box.Union(boxes[i]);
+            boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i));
+            // The grown box may now reach one passed over.
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    boxes.push_back(box);
+}
+
+} // namespace
+
+std::vector<PixelBox> CoverBoxes(const std::vector<PixelBox>& boxes, std::size_t limit, int gap) {
+    std::vector<PixelBox> cover;
+    for (const PixelBox& box : boxes)
+        if (!box.Empty())
+            Add(cover, box, gap);
+    while (cover.size() > std::max<std::size_t>(limit, 1)) {
+        std::size_t bestI = 0;
+        std::size_t bestJ = 1;
+        long long bestGrowth = std::numeric_limits<long long>::max();
+        for (std::size_t i = 0; i < cover.size(); ++i)
+            for (std::size_t j = i + 1; j < cover.size(); ++j) {
+                const long long growth =
+                    cover[i].Union(cover[j]).Area() - cover[i].Area() - cover[j].Area();
+                if (growth < bestGrowth) {
+                    bestGrowth = growth;
+                    bestI = i;
+                    bestJ = j;
+                }
+            }
+        const PixelBox joined = cover[bestI].Union(cover[bestJ]);
+        cover.erase(cover.begin() + static_cast<std::ptrdiff_t>(bestJ));
+        cover.erase(cover.begin() + static_cast<std::ptrdiff_t>(bestI));
+        Add(cover, joined, gap);
+    }
+    return cover;
+}
+
+} // namespace Engine
