@@ -65,8 +65,11 @@ BoardBuild AbstractGameBoardBuilder::GrowRandomBoard(const Level& level,
 
     CellGrid cells(sizeX, sizeY);
     Grid<std::int32_t> numbers(sizeX, sizeY, 0);
-    // Mirrors membership of `unfilled`, which holds each position at most once.
+    // Which cells are free. `unfilled` lists them, each once, only until the seeds
+    // are drawn from it by index; growth needs no more than their count.
     Grid<bool> isUnfilled(sizeX, sizeY, false);
+    // The cells do not change while the figures grow: asked once, not at every look.
+    Grid<bool> playable(sizeX, sizeY, false);
     std::vector<Position> unfilled;
     std::vector<Position> filled;
     unfilled.reserve(static_cast<std::size_t>(cellCount));
@@ -74,22 +77,31 @@ BoardBuild AbstractGameBoardBuilder::GrowRandomBoard(const Level& level,
     for (int x = 0; x < sizeX; ++x) {
         for (int y = 0; y < sizeY; ++y) {
             cells(x, y) = BuildCell(Position(x, y), true, false);
+            playable(x, y) = cells(x, y)->IsActive() && !cells(x, y)->IsWall();
             unfilled.emplace_back(x, y);
             isUnfilled(x, y) = true;
         }
     }
     const auto canAdd = [&](Position p) {
-        if (!cells.Contains(p.X, p.Y))
-            return false;
-        const ICell& cell = *cells(p.X, p.Y);
-        return cell.IsActive() && !cell.IsWall() && isUnfilled(p.X, p.Y);
+        return cells.Contains(p.X, p.Y) && playable(p.X, p.Y) && isUnfilled(p.X, p.Y);
     };
+    std::size_t unfilledCount = 0;
     const auto commit = [&](Position p) {
         filled.push_back(p);
         if (isUnfilled(p.X, p.Y)) {
-            EraseFirst(unfilled, p);
+            --unfilledCount;
             isUnfilled(p.X, p.Y) = false;
         }
+    };
+    // Growth asks for the same cells' neighbours pass after pass.
+    Grid<std::vector<Position>> neighbours(sizeX, sizeY);
+    Grid<bool> neighboursKnown(sizeX, sizeY, false);
+    const auto around = [&](Position s) -> const std::vector<Position>& {
+        if (!neighboursKnown(s.X, s.Y)) {
+            neighbours(s.X, s.Y) = GetPotentialNeighbours(s, cells);
+            neighboursKnown(s.X, s.Y) = true;
+        }
+        return neighbours(s.X, s.Y);
     };
 
     for (std::int32_t i = 1; i <= figureCount; ++i) {
@@ -114,11 +126,12 @@ BoardBuild AbstractGameBoardBuilder::GrowRandomBoard(const Level& level,
     for (auto& list : members)
         std::sort(list.begin(), list.end(), scanOrder);
 
+    unfilledCount = unfilled.size();
     std::vector<Position> sources;
     std::vector<Position> candidates;
     std::vector<Position> added;
     int idlePasses = 0;
-    while (!unfilled.empty()) {
+    while (unfilledCount > 0) {
         sources.clear();
         for (const auto& list : members)
             sources.push_back(list[static_cast<std::size_t>(Draw(random, list.size()))]);
@@ -126,7 +139,7 @@ BoardBuild AbstractGameBoardBuilder::GrowRandomBoard(const Level& level,
         added.clear();
         for (const Position s : sources) {
             candidates.clear();
-            for (const Position p : GetPotentialNeighbours(s, cells))
+            for (const Position p : around(s))
                 if (canAdd(p))
                     candidates.push_back(p);
             if (candidates.empty())
@@ -145,10 +158,10 @@ BoardBuild AbstractGameBoardBuilder::GrowRandomBoard(const Level& level,
             bool anyFree = false;
             for (const auto& list : members)
                 for (const Position s : list)
-                    for (const Position p : GetPotentialNeighbours(s, cells))
+                    for (const Position p : around(s))
                         anyFree = anyFree || canAdd(p);
             if (!anyFree)
-                throw std::runtime_error("random board: " + std::to_string(unfilled.size()) +
+                throw std::runtime_error("random board: " + std::to_string(unfilledCount) +
                                          " cells cannot be reached by any figure");
         }
         for (const Position p : added) {
