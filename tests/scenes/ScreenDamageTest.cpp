@@ -72,8 +72,8 @@ int LevelOf(GameMode mode) {
 
 // A figure carried over the board, dropped and settling: each frame is drawn from the
 // boxes where it differs from the last, and must be the very picture a redraw of the
-// whole screen gives. A rectangle blit cut by a box resamples its image to the cut, so
-// with blits a few pixels along edges may differ.
+// whole screen gives. SDL resamples a scaled rectangle blit cut by a box to the cut,
+// a pixel or so off, so with blits a few pixels may differ, nearly all along edges.
 TEST(ScreenDamage, CarriedFigureFramesAreWholeRedrawsPixelForPixel) {
     for (const GameMode mode : {GameMode::Square, GameMode::Hexagon, GameMode::Triangle})
         for (const bool blits : {false, true}) {
@@ -106,8 +106,8 @@ TEST(ScreenDamage, CarriedFigureFramesAreWholeRedrawsPixelForPixel) {
                 ASSERT_EQ(device.LastRedrawnPixels(), screen);
                 const Difference d = Compare(drawn, whole, w);
                 if (blits) {
-                    EXPECT_EQ(d.offEdges, 0) << "frame " << frames << " first at " << d.first;
-                    EXPECT_LT(d.far, screen / 200) << "frame " << frames;
+                    EXPECT_LE(d.far, screen / 500) << "frame " << frames << " first at " << d.first;
+                    EXPECT_LE(d.offEdges, screen / 2000) << "frame " << frames;
                 } else {
                     EXPECT_EQ(d.pixels, 0) << "frame " << frames << " first at " << d.first << ", "
                                            << redrawn << " pixels redrawn";

@@ -408,9 +408,11 @@ PixelBox BoxOf(const Quad& corners, int width, int height) {
 
 // Edits past this and the frame is drawn whole: finding them costs more than it saves.
 constexpr std::size_t MaxDamageEdits = 512;
-// Damage boxes drawn one after another, and how near two come before they are one.
-constexpr std::size_t MaxDamageBoxes = 6;
+// Damage boxes drawn one after another, how near two come before they are one, and
+// the height of the strips they are cut into.
+constexpr std::size_t MaxDamageBoxes = 32;
 constexpr int DamageBoxGap = 16;
+constexpr int DamageStrip = 32;
 
 } // namespace
 
@@ -446,7 +448,7 @@ bool GraphicsDevice::FindDamage(const std::vector<ScreenCommand>& commands, int 
     for (std::size_t j = 0; j < m; ++j)
         if (!match_.KeptB()[j])
             changed.push_back(BoxOf(b[j].corners, width, height));
-    damage_ = CoverBoxes(changed, MaxDamageBoxes, DamageBoxGap);
+    damage_ = CoverBoxes(changed, MaxDamageBoxes, DamageBoxGap, DamageStrip);
     long long area = 0;
     for (const PixelBox& box : damage_)
         area += box.Area();
@@ -457,6 +459,9 @@ void GraphicsDevice::DrawDamage(const std::vector<ScreenCommand>& commands, int 
                                 int height) const {
     lastRedrawn_ = 0;
     const std::array<std::uint8_t, 4>& clear = commands.front().color;
+    boxes_.clear();
+    for (const ScreenCommand& c : commands)
+        boxes_.push_back(BoxOf(c.corners, width, height));
     for (const PixelBox& box : damage_) {
         // Each box is cleared and drawn alone, as the whole screen would be.
         const SDL_Rect clip{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
@@ -467,7 +472,7 @@ void GraphicsDevice::DrawDamage(const std::vector<ScreenCommand>& commands, int 
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         clipped_.clear();
         for (std::size_t i = 1; i < commands.size(); ++i)
-            if (BoxOf(commands[i].corners, width, height).Intersects(box))
+            if (boxes_[i].Intersects(box))
                 clipped_.push_back(commands[i]);
         DrawNow(clipped_.data(), clipped_.size());
         lastRedrawn_ += box.Area();

@@ -165,8 +165,10 @@ private:
     mutable int shownWidth_ = 0;
     mutable int shownHeight_ = 0;
     mutable long long lastRedrawn_ = 0;
-    // Kept for their storage: the damage found, the match behind it, one box's commands.
+    // Kept for their storage: the damage found, the match behind it, the commands'
+    // boxes and those of one damage box.
     mutable std::vector<PixelBox> damage_;
+    mutable std::vector<PixelBox> boxes_;
     mutable ListMatch match_;
     mutable std::vector<ScreenCommand> clipped_;
     std::uint64_t textureEpoch_ = 0;

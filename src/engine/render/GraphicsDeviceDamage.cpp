@@ -70,11 +70,36 @@ void Add(std::vector<PixelBox>& boxes, PixelBox box, int gap) {
 
 } // namespace
 
-std::vector<PixelBox> CoverBoxes(const std::vector<PixelBox>& boxes, std::size_t limit, int gap) {
+std::vector<PixelBox> CoverBoxes(const std::vector<PixelBox>& boxes, std::size_t limit, int gap,
+                                 int strip) {
+    // Cut into strips first, each joined on its own: a slanting figure's box would
+    // hold much it does not cover.
+    strip = std::max(strip, 1);
+    std::vector<std::vector<PixelBox>> strips;
+    for (const PixelBox& box : boxes) {
+        if (box.Empty())
+            continue;
+        for (int y = box.y0; y < box.y1;) {
+            const int row = y >= 0 ? y / strip : -1;
+            const int end = std::min(box.y1, row >= 0 ? (row + 1) * strip : 0);
+            if (static_cast<std::size_t>(row + 1) >= strips.size())
+                strips.resize(static_cast<std::size_t>(row + 2));
+            Add(strips[static_cast<std::size_t>(row + 1)], PixelBox{box.x0, y, box.x1, end}, gap);
+            y = end;
+        }
+    }
     std::vector<PixelBox> cover;
-    for (const PixelBox& box : boxes)
-        if (!box.Empty())
-            Add(cover, box, gap);
+    for (const std::vector<PixelBox>& row : strips)
+        for (const PixelBox& box : row) {
+            // One on top of the same width continues it.
+            const auto above = std::find_if(cover.begin(), cover.end(), [&](const PixelBox& c) {
+                return c.x0 == box.x0 && c.x1 == box.x1 && c.y1 == box.y0;
+            });
+            if (above != cover.end())
+                above->y1 = box.y1;
+            else
+                cover.push_back(box);
+        }
     while (cover.size() > std::max<std::size_t>(limit, 1)) {
         std::size_t bestI = 0;
         std::size_t bestJ = 1;
@@ -92,7 +117,7 @@ std::vector<PixelBox> CoverBoxes(const std::vector<PixelBox>& boxes, std::size_t
         const PixelBox joined = cover[bestI].Union(cover[bestJ]);
         cover.erase(cover.begin() + static_cast<std::ptrdiff_t>(bestJ));
         cover.erase(cover.begin() + static_cast<std::ptrdiff_t>(bestI));
-        Add(cover, joined, gap);
+        Add(cover, joined, 0);
     }
     return cover;
 }

@@ -43,10 +43,13 @@ private:
     std::vector<bool> keptB_;
 };
 
-// At most limit boxes that cover every box given and overlap none of each other:
-// boxes that overlap or lie within gap pixels of each other are joined, and past
-// the limit the pair whose join adds the least area.
-std::vector<PixelBox> CoverBoxes(const std::vector<PixelBox>& boxes, std::size_t limit, int gap);
+// At most limit boxes that cover every box given and overlap none of each other.
+// The boxes are cut into strips of that height; in each strip the pieces that
+// overlap or lie within gap pixels of each other are joined, pieces of the same
+// width one above the other too, and past the limit the pair whose join adds the
+// least area.
+std::vector<PixelBox> CoverBoxes(const std::vector<PixelBox>& boxes, std::size_t limit, int gap,
+                                 int strip);
 
 template <class T, class Equal>
 bool ListMatch::Run(const T* a, std::size_t n, const T* b, std::size_t m, std::size_t maxEdits,

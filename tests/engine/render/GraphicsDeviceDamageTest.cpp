@@ -86,11 +86,17 @@ TEST(ListMatch, GivesUpPastTheEditsAllowed) {
 // The cover holds every pixel of every box, in few boxes that overlap nowhere.
 TEST(CoverBoxes, CoversEveryBoxWithFewDisjointOnes) {
     const std::vector<PixelBox> apart{{0, 0, 10, 10}, {100, 100, 110, 120}};
-    EXPECT_EQ(CoverBoxes(apart, 4, 8), apart);
-    EXPECT_EQ(CoverBoxes({{0, 0, 10, 10}, {15, 0, 20, 10}, {}}, 4, 8),
+    EXPECT_EQ(CoverBoxes(apart, 4, 8, 1000), apart);
+    EXPECT_EQ(CoverBoxes({{0, 0, 10, 10}, {15, 0, 20, 10}, {}}, 4, 8, 1000),
               (std::vector<PixelBox>{{0, 0, 20, 10}}))
         << "near ones join, empty ones go";
-    EXPECT_EQ(CoverBoxes(apart, 1, 8), (std::vector<PixelBox>{{0, 0, 110, 120}}));
+    EXPECT_EQ(CoverBoxes(apart, 1, 8, 1000), (std::vector<PixelBox>{{0, 0, 110, 120}}));
+    // A slanting run of boxes is covered strip by strip, not by its bounds.
+    const std::vector<PixelBox> stair{{0, 0, 20, 20}, {10, 10, 30, 30}, {20, 20, 40, 40}};
+    EXPECT_EQ(CoverBoxes(stair, 8, 0, 10),
+              (std::vector<PixelBox>{
+                  {0, 0, 20, 10}, {0, 10, 30, 20}, {10, 20, 40, 30}, {20, 30, 40, 40}}));
+    EXPECT_EQ(CoverBoxes(stair, 8, 0, 1000), (std::vector<PixelBox>{{0, 0, 40, 40}}));
 
     std::mt19937 random(11);
     for (int round = 0; round < 200; ++round) {
@@ -101,8 +107,9 @@ TEST(CoverBoxes, CoversEveryBoxWithFewDisjointOnes) {
             b.x1 = b.x0 + static_cast<int>(random() % 10);
             b.y1 = b.y0 + static_cast<int>(random() % 10);
         }
-        const std::size_t limit = 1 + random() % 4;
-        const std::vector<PixelBox> cover = CoverBoxes(boxes, limit, 2);
+        const std::size_t limit = 1 + random() % 8;
+        const int strip = 1 + static_cast<int>(random() % 20);
+        const std::vector<PixelBox> cover = CoverBoxes(boxes, limit, 2, strip);
         EXPECT_LE(cover.size(), limit);
         for (std::size_t i = 0; i < cover.size(); ++i)
             for (std::size_t j = i + 1; j < cover.size(); ++j)
