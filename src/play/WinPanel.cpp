@@ -130,6 +130,8 @@ void WinPanel::ApplyStarScales() {
 
 void WinPanel::Hide() {
     panelWin->SetActive(false);
+    // The next level's picture is drawn while this one would still be held.
+    screenShot->SetTexture(nullptr);
 }
 
 } // namespace Vantor::Quiltor

@@ -63,12 +63,26 @@ void PictureTiles::Update() {
     const auto* rect = source_->GetNode().GetComponent<Engine::RectTransform>();
     const Engine::Vector2 size =
         rect ? Engine::Vector2{rect->rect().width, rect->rect().height} : Engine::Vector2{};
-    if (source_->Texture() != shown_ || size.x != shownSize_.x || size.y != shownSize_.y)
+    const auto& picture = source_->Texture();
+    // A picture let go of leaves tiles to take down.
+    const bool gone = !picture && Frame() != nullptr;
+    if (stale_ || gone || picture != shown_.lock() || size.x != shownSize_.x ||
+        size.y != shownSize_.y)
         Rebuild();
 }
 
+void PictureTiles::OnDisable() {
+    if (Engine::Node* frame = Frame())
+        for (Engine::Node* piece : frame->Children())
+            if (auto* image = piece->GetComponent<Engine::Image>())
+                image->SetTexture(nullptr);
+    stale_ = true;
+}
+
 void PictureTiles::Rebuild() {
-    shown_ = source_->Texture();
+    stale_ = false;
+    const std::shared_ptr<Engine::Texture2D> picture = source_->Texture();
+    shown_ = picture;
     Engine::Node& node = source_->GetNode();
     const auto* rect = node.GetComponent<Engine::RectTransform>();
     shownSize_ =
@@ -77,12 +91,12 @@ void PictureTiles::Rebuild() {
         old->Destroy();
     if (Engine::Node* old = node.FindChild("Border"))
         old->Destroy();
-    if (!shown_ || shown_->Width() <= 0 || shown_->Height() <= 0)
+    if (!picture || picture->Width() <= 0 || picture->Height() <= 0)
         return;
 
-    const int w = shown_->Width();
-    const int h = shown_->Height();
-    const PixelBox box = ContentBox(*shown_, Margin);
+    const int w = picture->Width();
+    const int h = picture->Height();
+    const PixelBox box = ContentBox(*picture, Margin);
     const int cw = box.x1 - box.x0;
     const int ch = box.y1 - box.y0;
     // The content's size in canvas units at the image's own scale, then fitted.
@@ -116,8 +130,8 @@ void PictureTiles::Rebuild() {
             const int y0 = ch * ty / Grid, y1 = ch * (ty + 1) / Grid;
             if (x1 <= x0 || y1 <= y0)
                 continue;
-            auto tile = std::make_shared<Engine::Texture2D>(x1 - x0, y1 - y0, shown_->Format());
-            tile->CopyPixels(*shown_, box.x0 + x0, box.y0 + y0, x1 - x0, y1 - y0, 0, 0);
+            auto tile = std::make_shared<Engine::Texture2D>(x1 - x0, y1 - y0, picture->Format());
+            tile->CopyPixels(*picture, box.x0 + x0, box.y0 + y0, x1 - x0, y1 - y0, 0, 0);
             tile->Apply();
             Engine::Node& piece =
                 frame.CreateChild("Tile " + std::to_string(tx) + "," + std::to_string(ty));

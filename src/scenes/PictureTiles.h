@@ -49,13 +49,17 @@ public:
 
 protected:
     void Update() override;
+    // Hidden, the tiles let go of their textures: they are cut anew when shown.
+    void OnDisable() override;
 
 private:
     void Rebuild();
 
     Engine::Image* source_;
     Engine::Vector2 maxSize_;
-    std::shared_ptr<Engine::Texture2D> shown_;
+    // Not an owner: the picture goes as soon as the image lets go of it.
+    std::weak_ptr<Engine::Texture2D> shown_;
+    bool stale_ = false;
     Engine::Vector2 shownSize_;
     Engine::Color borderColor_;
     float borderWidth_ = 0.0f;

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 using namespace Vantor::Quiltor;
 
@@ -124,5 +126,50 @@ TEST(PictureTiles, PlainPictureShownWholeAndANewPictureReplacesTheOld) {
         frames += child->Name() == "Tiles" ? 1 : 0;
     EXPECT_EQ(frames, 1);
     world.Show(nullptr);
+    EXPECT_EQ(world.tiles->Frame(), nullptr);
+}
+
+// Hidden, the tiles let go of their textures; shown again they are cut anew from
+// the picture the image still holds, and none is left once it lets go of it.
+TEST(PictureTiles, HiddenTilesLetGoOfTheirTexturesAndComeBackWhenShown) {
+    TilesWorld world({1000.0f, 1000.0f});
+    const auto picture = TilesWorld::Picture(true);
+    world.Show(picture);
+    const auto tileTextures = [&] {
+        std::vector<std::weak_ptr<Engine::Texture2D>> textures;
+        for (Engine::Node* piece : world.tiles->Frame()->Children())
+            textures.push_back(piece->GetComponent<Engine::Image>()->Texture());
+        return textures;
+    };
+    const auto before = tileTextures();
+    ASSERT_EQ(before.size(), 9u);
+
+    world.image->GetNode().SetActive(false);
+    world.loop.Step(1.0f / 60.0f);
+    for (const auto& texture : before)
+        EXPECT_TRUE(texture.expired());
+
+    world.image->GetNode().SetActive(true);
+    world.loop.Step(1.0f / 60.0f);
+    const auto after = tileTextures();
+    ASSERT_EQ(after.size(), 9u);
+    for (const auto& texture : after)
+        EXPECT_FALSE(texture.expired());
+    const auto shown = world.Reassembled(84, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 84; ++x)
+            ASSERT_EQ(shown->GetPixel(x, y), picture->GetPixel(88 + x, 28 + y)) << x << "," << y;
+
+    // Hidden, with the image letting go, the picture goes: the tiles hold no share of it.
+    auto plain = TilesWorld::Picture(false);
+    const std::weak_ptr<Engine::Texture2D> next = plain;
+    world.Show(std::move(plain));
+    ASSERT_NE(world.tiles->Frame(), nullptr);
+    world.image->GetNode().SetActive(false);
+    world.image->SetTexture(nullptr);
+    world.loop.Step(1.0f / 60.0f);
+    EXPECT_TRUE(next.expired());
+    world.image->GetNode().SetActive(true);
+    world.loop.Step(1.0f / 60.0f);
     EXPECT_EQ(world.tiles->Frame(), nullptr);
 }

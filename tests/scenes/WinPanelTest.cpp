@@ -74,6 +74,8 @@ TEST(WinPanel, PictureAtSixTenthsAndTheNextButton) {
     EXPECT_TRUE(parts.next->ActiveSelf());
     parts.panel.Hide();
     EXPECT_FALSE(parts.root.ActiveSelf());
+    // Hidden, it lets go of the picture: the next one is drawn without this one alive.
+    EXPECT_EQ(parts.picture->Texture(), nullptr);
 }
 
 // The earned stars pop one after the other; the others wait dimmed at full size.

@@ -543,15 +543,15 @@ std::vector<std::uint8_t> GraphicsDevice::ReadPixelsRgb24(int x, int y, int widt
         return out;
     if (target_ == nullptr)
         FlushScreen();
-    std::vector<std::uint8_t> topDown(out.size());
     const SDL_Rect rect{x, TargetHeight() - (y + height), width, height};
-    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGB24, topDown.data(), width * 3) !=
-        0)
+    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGB24, out.data(), width * 3) != 0)
         throw std::runtime_error(std::string("Reading pixels: ") + SDL_GetError());
+    // Turned upside down in place: a second picture-sized buffer costs more than the swaps.
     const std::size_t row = static_cast<std::size_t>(width) * 3;
-    for (int r = 0; r < height; ++r)
-        std::copy_n(topDown.begin() + static_cast<std::ptrdiff_t>(r * row), row,
-                    out.begin() + static_cast<std::ptrdiff_t>((height - 1 - r) * row));
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(out.begin() + static_cast<std::ptrdiff_t>(top * row),
+                         out.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
+                         out.begin() + static_cast<std::ptrdiff_t>(bottom * row));
     return out;
 }
 

@@ -15,6 +15,19 @@
 
 namespace Engine {
 
+namespace {
+
+void RgbToOpaqueRgba(const std::uint8_t* from, std::uint8_t* to, int pixels) {
+    for (int x = 0; x < pixels; ++x, from += 3, to += 4) {
+        to[0] = from[0];
+        to[1] = from[1];
+        to[2] = from[2];
+        to[3] = 255;
+    }
+}
+
+} // namespace
+
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool /*mipChain*/)
     : width_(width), height_(height), format_(format) {
     if (width <= 0 || height <= 0)
@@ -50,8 +63,14 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
     clip(sx, dx, w, device->TargetWidth(), width_);
     clip(sy, dy, h, device->TargetHeight(), height_);
     if (w > 0 && h > 0) {
-        const auto rgb = device->ReadPixelsRgb24(sx, sy, w, h);
+        auto rgb = device->ReadPixelsRgb24(sx, sy, w, h);
         const int bpp = BytesPerPixel();
+        if (bpp == 3 && w == width_ && h == height_) {
+            // The whole texture: the rows read are its pixels as they are.
+            pixels_ = std::move(rgb);
+            device->SetTarget(saved);
+            return;
+        }
         for (int y = 0; y < h; ++y) {
             const std::uint8_t* from = rgb.data() + static_cast<std::size_t>(y) * w * 3;
             std::uint8_t* to =
@@ -60,12 +79,7 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
                 std::memcpy(to, from, static_cast<std::size_t>(w) * 3);
                 continue;
             }
-            for (int x = 0; x < w; ++x, from += 3, to += 4) {
-                to[0] = from[0];
-                to[1] = from[1];
-                to[2] = from[2];
-                to[3] = 255;
-            }
+            RgbToOpaqueRgba(from, to, w);
         }
     }
     device->SetTarget(saved);
@@ -161,6 +175,33 @@ void Texture2D::SavePng(const std::filesystem::path& path) const {
         throw std::runtime_error("Image " + path.string() + ": " + error);
 }
 
+void Texture2D::Upload(SDL_Texture* texture) const {
+    // Top-down RGBA a band of rows at a time, through one small buffer kept for the
+    // next upload: no picture-sized copy to allocate, zero and free each time.
+    constexpr int bandBytes = 256 * 1024;
+    static std::vector<std::uint8_t> band;
+    const std::size_t outRow = static_cast<std::size_t>(width_) * 4;
+    const int bandRows = std::clamp(bandBytes / (width_ * 4), 1, height_);
+    band.resize(outRow * static_cast<std::size_t>(bandRows));
+    const int bpp = BytesPerPixel();
+    const std::size_t row = static_cast<std::size_t>(width_) * bpp;
+    for (int top = 0; top < height_; top += bandRows) {
+        const int rows = std::min(bandRows, height_ - top);
+        for (int r = 0; r < rows; ++r) {
+            const std::uint8_t* from =
+                pixels_.data() + static_cast<std::size_t>(height_ - 1 - top - r) * row;
+            std::uint8_t* to = band.data() + static_cast<std::size_t>(r) * outRow;
+            if (bpp == 4) {
+                std::memcpy(to, from, row);
+                continue;
+            }
+            RgbToOpaqueRgba(from, to, width_);
+        }
+        const SDL_Rect rect{0, top, width_, rows};
+        SDL_UpdateTexture(texture, &rect, band.data(), width_ * 4);
+    }
+}
+
 SDL_Texture* Texture2D::Native(GraphicsDevice& device) {
     SDL_Texture* t = texture_.On(device);
     if (t != nullptr && dirty_ && device.PendingUses(t)) {
@@ -182,24 +223,7 @@ SDL_Texture* Texture2D::Native(GraphicsDevice& device) {
     }
     if (dirty_) {
         device.TexturesChanged();
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width_) * height_ * 4);
-        const int bpp = BytesPerPixel();
-        const std::size_t row = static_cast<std::size_t>(width_) * bpp;
-        for (int y = 0; y < height_; ++y) {
-            const std::uint8_t* from = pixels_.data() + static_cast<std::size_t>(y) * row;
-            std::uint8_t* to = rgba.data() + static_cast<std::size_t>(height_ - 1 - y) * width_ * 4;
-            if (bpp == 4) {
-                std::memcpy(to, from, row);
-                continue;
-            }
-            for (int x = 0; x < width_; ++x, from += 3, to += 4) {
-                to[0] = from[0];
-                to[1] = from[1];
-                to[2] = from[2];
-                to[3] = 255;
-            }
-        }
-        SDL_UpdateTexture(t, nullptr, rgba.data(), width_ * 4);
+        Upload(t);
         dirty_ = false;
     }
     return t;

@@ -51,6 +51,9 @@ public:
     SDL_Texture* Native(GraphicsDevice& device);
 
 private:
+    // Copies the pixels into the device texture, top row first.
+    void Upload(SDL_Texture* texture) const;
+
     int width_;
     int height_;
     TextureFormat format_;

@@ -56,6 +56,10 @@ void DrawImage(GraphicsDevice& device, const Image& image, const RectTransform& 
     const auto corners = rt.GetWorldCorners();
     const Quad quad{corners[0].XY(), corners[1].XY(), corners[2].XY(), corners[3].XY()};
     const Color color = Multiply(image.GetColor(), image.Tint());
+    // Nothing of it shows: its texture need not be uploaded (a picture kept only
+    // for its pixels would be, whole, at every change).
+    if (GraphicsDevice::ToBytes(color)[3] == 0)
+        return;
     if (image.Texture()) {
         device.DrawQuad(quad, image.Texture()->Native(device), color);
     } else if (!image.SpriteName().empty()) {

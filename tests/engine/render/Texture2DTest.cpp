@@ -1,5 +1,9 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderTexture.h"
+
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -42,4 +46,42 @@ TEST(Texture2D, CopyPixelsRefusesABlockOutsideAndAnotherFormat) {
     EXPECT_THROW(target.CopyPixels(source, -1, 0, 2, 2, 0, 0), std::invalid_argument);
     EXPECT_THROW(rgba.CopyPixels(source, 0, 0, 1, 1, 0, 0), std::invalid_argument);
     EXPECT_NO_THROW(target.CopyPixels(source, 0, 0, 4, 4, 0, 0));
+}
+
+// A picture taller than one upload band, odd in height, drawn at its own size and
+// read back whole: every byte comes back, rows in their order, for either format.
+TEST(Texture2D, UploadAndReadBackRoundTripEveryPixel) {
+    constexpr int w = 300, h = 301;
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        GraphicsDevice device(renderer);
+        // Blitted: a copy at its own size, where triangles may sample a row off.
+        device.SetRectangleBlits(true);
+        for (const TextureFormat format : {TextureFormat::RGB24, TextureFormat::RGBA32}) {
+            Texture2D source(w, h, format);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    source.SetPixel(x, y,
+                                    Color{static_cast<float>(x % 256) / 255.0f,
+                                          static_cast<float>(y % 256) / 255.0f,
+                                          static_cast<float>((x * 7 + y * 13) % 256) / 255.0f,
+                                          1.0f});
+            source.Apply();
+            device.Clear(Color::Black());
+            const float fw = w, fh = h;
+            device.DrawQuad(Quad{Vector2{0, 0}, Vector2{0, fh}, Vector2{fw, fh}, Vector2{fw, 0}},
+                            source.Native(device), Color::White());
+            Texture2D picture(w, h, format);
+            picture.ReadPixels(Rect(0, 0, fw, fh), 0, 0);
+            EXPECT_TRUE(picture.RawData() == source.RawData())
+                << (format == TextureFormat::RGB24 ? "RGB24" : "RGBA32");
+            // The first and the last row, where a flip or a band seam would show first.
+            for (const int y : {0, h / 2, h - 1})
+                EXPECT_EQ(picture.GetPixel(17, y), source.GetPixel(17, y)) << "row " << y;
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
 }
