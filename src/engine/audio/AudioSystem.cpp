@@ -5,22 +5,40 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
 
 namespace Engine {
 
 namespace {
+// Guards opened and the volume: the opening thread sets them while the game
+// may already set the volume.
+std::mutex state;
 bool opened = false;
 bool subsystemStarted = false;
 float masterVolume = 1.0f;
 constexpr int Channels = 32;
+#ifndef __EMSCRIPTEN__
+// Started and joined on the caller's thread only.
+std::thread opener;
+#endif
 
+// With the lock held.
 void ApplyVolume() {
     if (opened)
         Mix_MasterVolume(static_cast<int>(std::lround(masterVolume * MIX_MAX_VOLUME)));
 }
-} // namespace
 
-bool AudioSystem::Open() {
+void FinishOpening() {
+#ifndef __EMSCRIPTEN__
+    if (opener.joinable())
+        opener.join();
+#endif
+}
+
+bool OpenNow() {
     if (opened)
         return true;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
@@ -37,15 +55,34 @@ bool AudioSystem::Open() {
     }
     // Several sources sound at once; each takes a channel while it plays.
     Mix_AllocateChannels(Channels);
+    const std::lock_guard lock(state);
     opened = true;
     ApplyVolume();
     return true;
 }
+} // namespace
+
+bool AudioSystem::Open() {
+    FinishOpening();
+    return OpenNow();
+}
+
+void AudioSystem::OpenInBackground() {
+    FinishOpening();
+#ifdef __EMSCRIPTEN__
+    OpenNow();
+#else
+    if (!opened)
+        opener = std::thread([] { OpenNow(); });
+#endif
+}
 
 void AudioSystem::Close() {
+    FinishOpening();
     if (opened) {
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
+        const std::lock_guard lock(state);
         opened = false;
     }
     if (subsystemStarted) {
@@ -55,15 +92,18 @@ void AudioSystem::Close() {
 }
 
 bool AudioSystem::IsOn() {
+    FinishOpening();
     return opened;
 }
 
 void AudioSystem::SetMasterVolume(float volume) {
+    const std::lock_guard lock(state);
     masterVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
     ApplyVolume();
 }
 
 float AudioSystem::MasterVolume() {
+    const std::lock_guard lock(state);
     return masterVolume;
 }
 

@@ -9,6 +9,13 @@ class AudioSystem {
 public:
     // Tries to open the device; returns whether sound is on. Never throws.
     static bool Open();
+    // Opens the device on a thread of its own: finding a sound server or a
+    // driver's devices (and giving up when there are none) can take a tenth of
+    // a second that the first frame need not wait for. Open, IsOn and Close
+    // wait for it to finish; the master volume can be set meanwhile. Call it
+    // after SDL's video is started and before anything else of SDL's is
+    // started or stopped until the opening is over. In a browser it opens at once.
+    static void OpenInBackground();
     static void Close();
     static bool IsOn();
 

@@ -282,7 +282,8 @@ WindowHost::WindowHost(Application& application, WindowOptions options)
     SDL_SetEventFilter(LifecycleFilter, nullptr);
     // Desktops start with text input on; it waits for a text field here.
     SDL_StopTextInput();
-    AudioSystem::Open();
+    // Its last step: nothing of SDL's starts or stops while the device opens.
+    AudioSystem::OpenInBackground();
 }
 
 WindowHost::~WindowHost() {

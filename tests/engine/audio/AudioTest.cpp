@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 using namespace Engine;
 
@@ -22,7 +23,67 @@ struct AudioOpen : ::testing::Test {
     }
 };
 
+// Sets SDL_AUDIODRIVER for one test and puts the old value back.
+struct AudioDriver {
+    std::string previous;
+    bool had;
+    explicit AudioDriver(const char* name) {
+        const char* saved = std::getenv("SDL_AUDIODRIVER");
+        had = saved != nullptr;
+        previous = had ? saved : "";
+        setenv("SDL_AUDIODRIVER", name, 1);
+    }
+    ~AudioDriver() {
+        if (had)
+            setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+    }
+};
+
 } // namespace
+
+// The game opens the device while its first frame is made: what it finds then is
+// what opening at once finds, a volume set meanwhile is not lost, and closing
+// waits for an opening still under way.
+TEST_F(AudioOpen, OpeningInTheBackgroundEndsAsOpeningAtOnce) {
+    const AudioDriver driver("dummy");
+    ASSERT_TRUE(AudioSystem::Open()) << "SDL's dummy audio driver opens";
+    AudioSystem::Close();
+
+    AudioSystem::OpenInBackground();
+    AudioSystem::SetMasterVolume(0.25f);
+    EXPECT_FLOAT_EQ(AudioSystem::MasterVolume(), 0.25f);
+    EXPECT_TRUE(AudioSystem::IsOn());
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 4);
+    const auto clip = AudioClip::Load(AssetPath("Sounds/FigureWasPlaced.wav"));
+    ASSERT_NE(clip->Native(), nullptr);
+    AudioSource source(clip);
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    source.Stop();
+
+    AudioSystem::Close();
+    EXPECT_FALSE(AudioSystem::IsOn());
+    AudioSystem::OpenInBackground();
+    AudioSystem::Close();
+    EXPECT_FALSE(AudioSystem::IsOn());
+    // Asked twice, it opens once and stays usable.
+    AudioSystem::OpenInBackground();
+    AudioSystem::OpenInBackground();
+    EXPECT_TRUE(AudioSystem::IsOn());
+}
+
+TEST_F(AudioOpen, NoDeviceFoundInTheBackgroundIsSilence) {
+    AudioSystem::Close();
+    {
+        const AudioDriver driver("no-such-driver");
+        AudioSystem::OpenInBackground();
+        EXPECT_FALSE(AudioSystem::IsOn());
+    }
+    const auto clip = AudioClip::Load(AssetPath("Sounds/FigureWasPlaced.wav"));
+    EXPECT_EQ(clip->Native(), nullptr);
+}
 
 // With the dummy driver the device may open (sound goes nowhere) or not; either
 // way sources play without failing, and while it is open they really sound together.
