@@ -125,6 +125,11 @@ Engine::SpriteShape AbstractGameView::CellShape() const {
     return renderer ? renderer->Shape() : Engine::SpriteShape::Square;
 }
 
+Engine::Color AbstractGameView::MarkInkOf(int figureIndex) const {
+    const FigurePtr& figure = figurePool->FigurePoolElements()[figureIndex].Figure();
+    return PieceArt::MarkInk(figure->FigureElements().front()->Sprite()->Color());
+}
+
 int AbstractGameView::PoolIndexOf(const FigurePtr& figure) const {
     const auto& pool = figurePool->FigurePoolElements();
     for (std::size_t i = 0; i < pool.size(); ++i)
@@ -135,9 +140,10 @@ int AbstractGameView::PoolIndexOf(const FigurePtr& figure) const {
 
 void AbstractGameView::SetFigureMarks(bool on) {
     figureMarks_ = on;
-    for (Engine::Node* figure : figuresTransform)
-        if (figure)
-            PieceLook::ShowMarks(*figure, on);
+    for (std::size_t i = 0; i < figuresTransform.size(); ++i)
+        if (figuresTransform[i])
+            PieceLook::ShowMarks(*figuresTransform[i], on, MarkInkOf(static_cast<int>(i)),
+                                 static_cast<int>(i));
 }
 
 void AbstractGameView::Visualize() {
@@ -160,10 +166,8 @@ void AbstractGameView::Visualize() {
             backgroundSprites(x, y) = copy.GetComponentInChildren<Engine::SpriteRenderer>(true);
             // Cells start grey; walls keep their template's own colour. The shared
             // template itself is left as registered.
-            if (!cell->IsWall() && backgroundSprites(x, y)) {
+            if (!cell->IsWall() && backgroundSprites(x, y))
                 backgroundSprites(x, y)->SetColor(colorDefault());
-                ghosts_(x, y) = PieceLook::DecorateCell(copy, CellShape());
-            }
             backgroundSpriteTransforms(x, y) = &copy;
         }
     }
@@ -347,6 +351,7 @@ void AbstractGameView::BuildFigureElements(int i, const Engine::Node& elementTem
     const Engine::Vector3 p0 =
         GetWorldPositionByCorePosition(elements.front()->LocalPosition()).first;
     const Engine::Vector2 centre = figure->LocalCenter();
+    const Engine::Color ink = PieceArt::MarkInk(color);
     for (std::size_t j = 0; j < elements.size(); ++j) {
         const Position local = elements[j]->LocalPosition();
         Engine::Node& copy = Engine::Instantiate(elementTemplate, &node);
@@ -358,7 +363,7 @@ void AbstractGameView::BuildFigureElements(int i, const Engine::Node& elementTem
         copy.SetLocalPosition((p - p0) - Engine::Vector3{centre.x, centre.y, 0.0f});
         copy.SetRotation(r);
         copy.SetLocalScale({scaleDecrease, scaleDecrease, scaleDecrease});
-        PieceLook::DecorateElement(copy, CellShape(), color, i, figureMarks_);
+        PieceLook::DecorateElement(copy, ink, i, figureMarks_);
     }
 }
 
@@ -447,8 +452,13 @@ void AbstractGameView::VisualizePreview(Position corePosition, const FigurePtr& 
             return;
         // A ghost of the figure: its colour thinned, its rim, so that it does
         // not read as the figure itself carried above it.
-        PieceLook::ShowGhost(ghosts_(cell.X, cell.Y), *backgroundSprites(cell.X, cell.Y),
-                             colorDefault(), color, index, figureMarks_);
+        PieceLook::Ghost& ghost = ghosts_(cell.X, cell.Y);
+        const CellPtr board = gameBoard->Item(cell.X, cell.Y);
+        if (ghost.rim == nullptr && board && board->IsActive() && !board->IsWall())
+            ghost =
+                PieceLook::DecorateCell(*backgroundSpriteTransforms(cell.X, cell.Y), CellShape());
+        PieceLook::ShowGhost(ghost, *backgroundSprites(cell.X, cell.Y), colorDefault(), color,
+                             index, figureMarks_);
     }
 }
 

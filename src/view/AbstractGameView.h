@@ -134,6 +134,7 @@ private:
     float SlotScale(int figureIndex) const;
     Engine::SpriteShape CellShape() const;
     int PoolIndexOf(const FigurePtr& figure) const;
+    Engine::Color MarkInkOf(int figureIndex) const;
 
     Grid<PieceLook::Ghost> ghosts_;
     // On the figure container, shared by the views of the scene's levels.

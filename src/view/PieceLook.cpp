@@ -33,15 +33,22 @@ Engine::Color Mix(Engine::Color from, Engine::Color to, float t) {
             from.b + (to.b - from.b) * t, 1.0f};
 }
 
-} // namespace
+// The element's own sprite: its shape is the shadow's, its pass the extras' pass.
+const Engine::SpriteRenderer* Body(const Engine::Node& element) {
+    return element.GetComponentInChildren<Engine::SpriteRenderer>(true);
+}
 
-void DecorateElement(Engine::Node& element, Engine::SpriteShape shape, Engine::Color color,
-                     int figureIndex, bool marks) {
-    auto& mark = AddSprite(element, MarkName, Engine::SpriteShape::Square, PieceArt::MarkInk(color),
-                           MarkScale, {0.0f, 0.0f, -0.02f});
+void AddMark(Engine::Node& element, Engine::Color ink, int figureIndex) {
+    auto& mark = AddSprite(element, MarkName, Engine::SpriteShape::Square, ink, MarkScale,
+                           {0.0f, 0.0f, -0.02f});
     mark.SetSprite(PieceArt::Mark(figureIndex));
-    mark.GetNode().SetActive(marks);
+    if (const auto* body = Body(element))
+        mark.SetOverlay(body->Overlay());
+}
 
+void AddShadow(Engine::Node& element) {
+    const auto* body = Body(element);
+    const Engine::SpriteShape shape = body ? body->Shape() : Engine::SpriteShape::Square;
     // The offset is meant on screen: undo the element's own turn and scale.
     const Engine::Vector3 scale = element.LocalScale();
     const Engine::Vector3 local =
@@ -53,7 +60,18 @@ void DecorateElement(Engine::Node& element, Engine::SpriteShape shape, Engine::C
     shadow.GetNode().SetActive(false);
 }
 
+} // namespace
+
+void DecorateElement(Engine::Node& element, Engine::Color ink, int figureIndex, bool marks) {
+    if (marks)
+        AddMark(element, ink, figureIndex);
+}
+
 void SetCarried(Engine::Node& figure, bool carried) {
+    if (carried)
+        for (Engine::Node* element : figure.Children())
+            if (element->FindChild(ShadowName) == nullptr)
+                AddShadow(*element);
     for (Engine::SpriteRenderer* sprite :
          figure.GetComponentsInChildren<Engine::SpriteRenderer>(true))
         sprite->SetOverlay(carried);
@@ -67,10 +85,13 @@ bool IsCarried(const Engine::Node& figure) {
     return sprite != nullptr && sprite->Overlay();
 }
 
-void ShowMarks(Engine::Node& figure, bool marks) {
-    for (Engine::Node* element : figure.Children())
+void ShowMarks(Engine::Node& figure, bool marks, Engine::Color ink, int figureIndex) {
+    for (Engine::Node* element : figure.Children()) {
         if (Engine::Node* mark = element->FindChild(MarkName))
             mark->SetActive(marks);
+        else if (marks)
+            AddMark(*element, ink, figureIndex);
+    }
 }
 
 Ghost DecorateCell(Engine::Node& cell, Engine::SpriteShape shape) {

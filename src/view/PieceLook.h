@@ -16,17 +16,19 @@ namespace Vantor::Quiltor {
 // nodes keep exactly their element and cell children.
 namespace PieceLook {
 
-// The extras of one element copy of figure `figureIndex` in `color`: its mark
-// (shown while `marks` is on) and its shadow (shown while carried).
-void DecorateElement(Engine::Node& element, Engine::SpriteShape shape, Engine::Color color,
-                     int figureIndex, bool marks);
+// The extras of one element copy of figure `figureIndex`: its mark in `ink`
+// (PieceArt::MarkInk of the figure's colour) and its shadow. Most pieces are never
+// carried and marks are mostly off, so each is made only when first shown: the mark
+// here while `marks` is on, else by ShowMarks; the shadow at the first carry.
+void DecorateElement(Engine::Node& element, Engine::Color ink, int figureIndex, bool marks);
 // Carried figures are drawn over the pool tray with their shadow; others with
 // the world, without it.
 void SetCarried(Engine::Node& figure, bool carried);
 bool IsCarried(const Engine::Node& figure);
-void ShowMarks(Engine::Node& figure, bool marks);
+void ShowMarks(Engine::Node& figure, bool marks, Engine::Color ink, int figureIndex);
 
-// The preview parts of a board cell: a rim and a mark, hidden until shown.
+// The preview parts of a board cell: a rim and a mark, hidden until shown. The
+// view makes them at a cell's first preview.
 struct Ghost {
     Engine::SpriteRenderer* rim = nullptr;
     Engine::SpriteRenderer* mark = nullptr;

@@ -277,6 +277,12 @@ TEST(PoolView, PreviewStopsAtTheBoardEdge) {
     world.UseRows(GameMode::Square, {"#22", "111"});
     auto& view = world.MakeView();
     view.Visualize();
+    // A cell's ghost is made at its first preview.
+    const auto rimShown = [&](Position p) {
+        const PieceLook::Ghost ghost = view.CellGhost(p);
+        return ghost.rim != nullptr && ghost.rim->GetNode().ActiveSelf();
+    };
+    EXPECT_EQ(view.CellGhost({1, 0}).rim, nullptr);
     const FigurePtr line = world.pool->FigurePoolElements()[0].Figure();
     view.VisualizePreview({1, 0}, line);
     // A ghost: the figure's colour thinned over the grey, ringed in its own colour.
@@ -284,10 +290,10 @@ TEST(PoolView, PreviewStopsAtTheBoardEdge) {
         PieceLook::GhostFill(AbstractGameView::colorDefault(), FigureColor(line));
     EXPECT_NE(ghost, FigureColor(line));
     EXPECT_EQ(view.CellSprite({0, 0})->GetColor(), AbstractGameView::colorDefault());
-    EXPECT_FALSE(view.CellGhost({0, 0}).rim->GetNode().ActiveSelf());
+    EXPECT_FALSE(rimShown({0, 0}));
     for (Position p : {Position{1, 0}, Position{2, 0}}) {
         EXPECT_EQ(view.CellSprite(p)->GetColor(), ghost);
-        EXPECT_TRUE(view.CellGhost(p).rim->GetNode().ActiveSelf());
+        EXPECT_TRUE(rimShown(p));
         EXPECT_EQ(view.CellGhost(p).rim->GetColor(), FigureColor(line));
     }
 
@@ -295,10 +301,19 @@ TEST(PoolView, PreviewStopsAtTheBoardEdge) {
     view.ClearPreview();
     for (Position p : {Position{0, 0}, Position{1, 0}, Position{2, 0}, Position{1, 1}}) {
         EXPECT_EQ(view.CellSprite(p)->GetColor(), AbstractGameView::colorDefault());
-        EXPECT_FALSE(view.CellGhost(p).rim->GetNode().ActiveSelf());
+        EXPECT_FALSE(rimShown(p));
     }
     EXPECT_EQ(view.CellSprite({0, 1})->GetColor(), wall);
+    // A preview that reaches over the wall gives it no ghost.
+    view.VisualizePreview({0, 1}, line);
     EXPECT_EQ(view.CellGhost({0, 1}).rim, nullptr);
+    EXPECT_TRUE(rimShown({1, 1}));
+    // Shown again, a cell keeps the ghost it has.
+    const Engine::SpriteRenderer* rim = view.CellGhost({1, 0}).rim;
+    view.ClearPreview();
+    view.VisualizePreview({1, 0}, line);
+    EXPECT_EQ(view.CellGhost({1, 0}).rim, rim);
+    EXPECT_TRUE(rimShown({1, 0}));
 }
 
 TEST(PoolView, HitTestIncludesLeftAndBottomEdges) {
