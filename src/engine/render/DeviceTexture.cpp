@@ -35,7 +35,7 @@ SDL_Texture* DeviceTexture::On(const GraphicsDevice& device) const {
 void DeviceTexture::Reset() {
     if (texture_ != nullptr) {
         if (GraphicsDevice* device = GraphicsDevice::Find(deviceId_)) {
-            device->TexturesChanged();
+            device->TextureChanged(texture_);
             // A deferred screen may still have to draw with it: it keeps it till then.
             if (device->PendingUses(texture_))
                 device->Retire(texture_);

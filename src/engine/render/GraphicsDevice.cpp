@@ -123,7 +123,7 @@ void GraphicsDevice::SetTarget(RenderTexture* target) {
     SDL_Texture* native = target != nullptr ? target->NativeTarget(*this) : nullptr;
     // Drawing into a texture changes its pixels.
     if (target != nullptr)
-        TexturesChanged();
+        TextureChanged(native);
     if (SDL_SetRenderTarget(renderer_, native) != 0)
         throw std::runtime_error(std::string("Render target: ") + SDL_GetError());
     target_ = target;
@@ -163,7 +163,8 @@ void GraphicsDevice::FlushScreen() const noexcept {
         SDL_SetRenderTarget(renderer_, nullptr);
     DrawScreen(commands);
     shown_ = commands;
-    shownEpoch_ = textureEpoch_;
+    changedTextures_.clear();
+    allTexturesChanged_ = false;
     shownValid_ = true;
     if (saved != nullptr)
         SDL_SetRenderTarget(renderer_, saved);
@@ -175,8 +176,10 @@ void GraphicsDevice::FlushScreen() const noexcept {
 }
 
 bool GraphicsDevice::PendingMatchesShown() const {
-    return shownValid_ && shownEpoch_ == textureEpoch_ && !pending_.empty() &&
-           pending_.front().clear && pending_ == shown_;
+    return shownValid_ && !allTexturesChanged_ && !pending_.empty() && pending_.front().clear &&
+           pending_ == shown_ &&
+           std::none_of(pending_.begin(), pending_.end(),
+                        [this](const ScreenCommand& c) { return Changed(c.texture); });
 }
 
 void GraphicsDevice::DropPendingScreen() {
@@ -195,11 +198,37 @@ void GraphicsDevice::Retire(SDL_Texture* texture) {
         retired_.push_back(texture);
 }
 
+void GraphicsDevice::TextureChanged(const SDL_Texture* texture) {
+    NoteChanged(texture);
+}
+
+void GraphicsDevice::NoteChanged(const SDL_Texture* texture) const {
+    if (allTexturesChanged_ || Changed(texture))
+        return;
+    // Headless frames nobody reads leave the list growing: a whole frame is cheaper then.
+    constexpr std::size_t MaxKept = 64;
+    if (changedTextures_.size() >= MaxKept) {
+        changedTextures_.clear();
+        allTexturesChanged_ = true;
+        return;
+    }
+    changedTextures_.push_back(texture);
+}
+
+bool GraphicsDevice::Changed(const SDL_Texture* texture) const {
+    return texture != nullptr &&
+           (allTexturesChanged_ || std::find(changedTextures_.begin(), changedTextures_.end(),
+                                             texture) != changedTextures_.end());
+}
+
 void GraphicsDevice::FreeRetired() const noexcept {
     if (!pending_.empty())
         return;
-    for (SDL_Texture* texture : retired_)
+    for (SDL_Texture* texture : retired_) {
+        // The frame shown drew with it; another texture may come at its address.
+        NoteChanged(texture);
         SDL_DestroyTexture(texture);
+    }
     retired_.clear();
 }
 
@@ -419,8 +448,8 @@ constexpr int DamageStrip = 32;
 bool GraphicsDevice::FindDamage(const std::vector<ScreenCommand>& commands, int width,
                                 int height) const {
     damage_.clear();
-    if (!shownValid_ || shownEpoch_ != textureEpoch_ || width != shownWidth_ ||
-        height != shownHeight_ || shown_.empty() || commands.empty() || !shown_.front().clear ||
+    if (!shownValid_ || allTexturesChanged_ || width != shownWidth_ || height != shownHeight_ ||
+        shown_.empty() || commands.empty() || !shown_.front().clear ||
         shown_.front() != commands.front())
         return false;
     // Both start with the same clear: the quads after it are compared.
@@ -428,18 +457,21 @@ bool GraphicsDevice::FindDamage(const std::vector<ScreenCommand>& commands, int 
     const ScreenCommand* b = commands.data() + 1;
     std::size_t n = shown_.size() - 1;
     std::size_t m = commands.size() - 1;
-    while (n > 0 && m > 0 && *a == *b) {
+    // A quad drawn with a texture that changed is drawn anew.
+    const auto same = [this](const ScreenCommand& x, const ScreenCommand& y) {
+        return x == y && !Changed(x.texture);
+    };
+    while (n > 0 && m > 0 && same(*a, *b)) {
         ++a;
         ++b;
         --n;
         --m;
     }
-    while (n > 0 && m > 0 && a[n - 1] == b[m - 1]) {
+    while (n > 0 && m > 0 && same(a[n - 1], b[m - 1])) {
         --n;
         --m;
     }
-    if (!match_.Run(a, n, b, m, MaxDamageEdits,
-                    [](const ScreenCommand& x, const ScreenCommand& y) { return x == y; }))
+    if (!match_.Run(a, n, b, m, MaxDamageEdits, same))
         return false;
     std::vector<PixelBox> changed;
     for (std::size_t i = 0; i < n; ++i)

@@ -54,8 +54,9 @@ public:
     // The screen's pixels may no longer be the frame drawn last (the window was
     // uncovered or resized): the next frame is drawn whatever it holds.
     void ForgetShownScreen() { shownValid_ = false; }
-    // Some texture's pixels changed, or one went: a frame like the last may differ.
-    void TexturesChanged() { ++textureEpoch_; }
+    // A texture's pixels changed, or it went (its address may come back as another):
+    // the quads drawn with it differ from the last frame's, whatever else they share.
+    void TextureChanged(const SDL_Texture* texture);
     // Whether what the deferred screen holds draws with this texture.
     bool PendingUses(const SDL_Texture* texture) const;
     // Takes a texture whose owner lets go of it (or is about to change its pixels)
@@ -158,9 +159,8 @@ private:
     bool softwareTriangles_ = false;
     // Mutable: reading pixels draws what is pending, which the reader sees as const.
     mutable std::vector<ScreenCommand> pending_;
-    // The frame drawn last and the texture epoch it was drawn in.
+    // The frame drawn last.
     mutable std::vector<ScreenCommand> shown_;
-    mutable std::uint64_t shownEpoch_ = 0;
     mutable bool shownValid_ = false;
     mutable int shownWidth_ = 0;
     mutable int shownHeight_ = 0;
@@ -171,7 +171,11 @@ private:
     mutable std::vector<PixelBox> boxes_;
     mutable ListMatch match_;
     mutable std::vector<ScreenCommand> clipped_;
-    std::uint64_t textureEpoch_ = 0;
+    // Textures changed since the frame drawn last; past a few, all are taken as changed.
+    mutable std::vector<const SDL_Texture*> changedTextures_;
+    mutable bool allTexturesChanged_ = false;
+    bool Changed(const SDL_Texture* texture) const;
+    void NoteChanged(const SDL_Texture* texture) const;
     // Textures only the pending screen still uses; freed when it is drawn or dropped.
     mutable std::vector<SDL_Texture*> retired_;
     void FreeRetired() const noexcept;

@@ -222,7 +222,7 @@ SDL_Texture* Texture2D::Native(GraphicsDevice& device) {
         dirty_ = true;
     }
     if (dirty_) {
-        device.TexturesChanged();
+        device.TextureChanged(t);
         Upload(t);
         dirty_ = false;
     }
