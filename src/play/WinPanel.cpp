@@ -82,6 +82,14 @@ void WinPanel::Show(float resultTime, LevelResultGrade resultGrade,
     ApplyStarScales();
 }
 
+float WinPanel::PicturePixelsPerUnit() const {
+    if (!screenShot)
+        return 1.0f;
+    // The canvas's scale reaches the picture through its node.
+    const float k = std::abs(screenShot->GetNode().LossyScale().y) * screenshotScale;
+    return std::isfinite(k) && k > 0.0f ? k : 1.0f;
+}
+
 void WinPanel::SetLevel(const std::string& title, Engine::Color pictureBackdrop) {
     if (levelNameText)
         levelNameText->SetText(title);

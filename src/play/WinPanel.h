@@ -40,6 +40,7 @@ public:
     WinPanel(const WinPanel&) = default;
 
     Engine::Color BackgroundColor() const override { return backgroundColor; }
+    float PicturePixelsPerUnit() const override;
     void Show(float resultTime, LevelResultGrade resultGrade,
               std::shared_ptr<Engine::Texture2D> screenTexture, Engine::Vector2 size,
               bool showButtonNext) override;

@@ -96,7 +96,11 @@ void PictureTiles::Rebuild() {
 
     const int w = picture->Width();
     const int h = picture->Height();
-    const PixelBox box = ContentBox(*picture, Margin);
+    const int margin =
+        shownSize_.x > 0.0f
+            ? static_cast<int>(std::lround(Margin * static_cast<float>(w) / shownSize_.x))
+            : 0;
+    const PixelBox box = ContentBox(*picture, margin);
     const int cw = box.x1 - box.x0;
     const int ch = box.y1 - box.y0;
     // The content's size in canvas units at the image's own scale, then fitted.

@@ -28,8 +28,9 @@ namespace Vantor::Quiltor {
 class PictureTiles final : public Engine::CloneableComponent<PictureTiles> {
 public:
     static constexpr int Grid = 3;
-    // Margin kept around the content, in picture pixels.
-    static constexpr int Margin = 12;
+    // Margin kept around the content, in canvas units of the image as shown
+    // (12 pixels of a picture shown at 0.6), whatever the picture's resolution.
+    static constexpr float Margin = 7.2f;
 
     explicit PictureTiles(Engine::Image& source,
                           Engine::Vector2 maxSize = {std::numeric_limits<float>::max(),

@@ -29,6 +29,7 @@
 #include "view/PieceArt.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -502,15 +503,22 @@ AbstractGameView::GetFigureScreenshot(IConfig& config, IWinPanel& winPanel) {
     const Engine::Rect area = config.GameboardViewRect()->rect();
     const int w = static_cast<int>(area.width);
     const int h = static_cast<int>(area.height);
+    // Drawn at twice the size the panel shows it, never above one pixel a canvas
+    // unit: more only costs drawing, reading and memory, and is thinned out when
+    // shown. Not at the shown size itself: the software renderer puts corners on
+    // whole pixels, which leaves the gaps between small cells uneven.
+    const float scale = std::clamp(2.0f * winPanel.PicturePixelsPerUnit(), 1.0f / 64.0f, 1.0f);
+    const int pw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
+    const int ph = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
     const Engine::Color background = cachedCamera->BackgroundColor();
     cachedCamera->SetBackgroundColor(winPanel.BackgroundColor());
 
-    Engine::RenderTexture target(w, h, 24);
+    Engine::RenderTexture target(pw, ph, 24);
     cachedCamera->SetTargetTexture(&target);
-    auto texture = std::make_shared<Engine::Texture2D>(w, h, Engine::TextureFormat::RGB24, false);
+    auto texture = std::make_shared<Engine::Texture2D>(pw, ph, Engine::TextureFormat::RGB24, false);
     cachedCamera->Render();
     Engine::RenderTexture::SetActive(&target);
-    texture->ReadPixels(Engine::Rect{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)}, 0,
+    texture->ReadPixels(Engine::Rect{0.0f, 0.0f, static_cast<float>(pw), static_cast<float>(ph)}, 0,
                         0);
     texture->Apply();
 

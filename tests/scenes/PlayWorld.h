@@ -10,6 +10,7 @@ namespace Vantor::Quiltor::Testing {
 struct PlayWorld : PlaySceneRig {
     explicit PlayWorld(int levelId, bool authored = false)
         : PlaySceneRig(levelId, 1080, 1920, authored) {}
+    PlayWorld(int levelId, int width, int height) : PlaySceneRig(levelId, width, height) {}
 
     static std::string Tap(Engine::Vector2 p) { return "down " + Point(p) + "\nup\n"; }
     // Press on the slot, move beyond the 50-pixel threshold inside it, carry

@@ -262,22 +262,9 @@ TEST(Readability, WinPanelPictureStandsOutFromItsBackdrop) {
                                   "win-panel-authored.png");
 }
 
-// A generated level's cells run from dark to light purple, which no backdrop
-// sets off by 3 : 1 at both ends; each cell has a rim instead. Along every row
-// of the picture, no cell under 3 : 1 meets the backdrop without a pixel of at
-// least 3 : 1 between them.
-TEST(Readability, GeneratedWinPictureCellsAreRimmedOffTheBackdrop) {
-    PlayWorld world(5);
-    ASSERT_TRUE(world.CurrentLevel().isGenerated);
-    SolveByPointer(world);
-    world.host.RunFrames(220);
-    ASSERT_TRUE(world.parts->winPanelNode->ActiveSelf());
-    const auto picture = world.parts->winPanelNode->FindChild("Card")
-                             ->FindChild("Board picture")
-                             ->GetComponent<Engine::Image>()
-                             ->Texture();
-    ASSERT_NE(picture, nullptr);
+namespace {
 
+void CheckRims(PlayWorld& world, const Engine::Texture2D& picture) {
     const Engine::Color backdrop = world.parts->winPanel->BackgroundColor();
     float weakest = 21.0f;
     for (const Engine::Color c : FinishColors(world.CurrentLevel()))
@@ -288,14 +275,14 @@ TEST(Readability, GeneratedWinPictureCellsAreRimmedOffTheBackdrop) {
               3.0f);
 
     int weakRuns = 0, unrimmed = 0;
-    for (int y = 0; y < picture->Height(); ++y)
+    for (int y = 0; y < picture.Height(); ++y)
         for (const int step : {1, -1}) {
             // Pixels in a row under 3 : 1 but well off the backdrop: four or
             // more are a light cell's own fill, fewer the blend at an edge.
             int weak = 0;
-            const int first = step > 0 ? 0 : picture->Width() - 1;
-            for (int x = first; x >= 0 && x < picture->Width(); x += step) {
-                const float ratio = ContrastRatio(picture->GetPixel(x, y), backdrop);
+            const int first = step > 0 ? 0 : picture.Width() - 1;
+            for (int x = first; x >= 0 && x < picture.Width(); x += step) {
+                const float ratio = ContrastRatio(picture.GetPixel(x, y), backdrop);
                 if (ratio >= 3.0f) {
                     weak = 0;
                 } else if (ratio < 1.05f) {
@@ -308,6 +295,32 @@ TEST(Readability, GeneratedWinPictureCellsAreRimmedOffTheBackdrop) {
         }
     EXPECT_GT(weakRuns, 0) << "the picture has no light cells to check";
     EXPECT_EQ(unrimmed, 0);
+}
+
+} // namespace
+
+// A generated level's cells run from dark to light purple, which no backdrop
+// sets off by 3 : 1 at both ends; each cell has a rim instead. Along every row
+// of the picture, no cell under 3 : 1 meets the backdrop without a pixel of at
+// least 3 : 1 between them. The picture is drawn at twice the size the panel
+// shows it (0.6 of its canvas units), at most a pixel a unit, so on a small
+// screen the rims are fewer pixels wide.
+TEST(Readability, GeneratedWinPictureCellsAreRimmedOffTheBackdrop) {
+    for (const int width : {1080, 540, 360}) {
+        SCOPED_TRACE(width);
+        PlayWorld world(5, width, width * 16 / 9);
+        ASSERT_TRUE(world.CurrentLevel().isGenerated);
+        SolveByPointer(world);
+        world.host.RunFrames(220);
+        ASSERT_TRUE(world.parts->winPanelNode->ActiveSelf());
+        const auto picture = world.parts->winPanelNode->FindChild("Card")
+                                 ->FindChild("Board picture")
+                                 ->GetComponent<Engine::Image>()
+                                 ->Texture();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->Width(), std::min(1080, static_cast<int>(std::lround(width * 1.2))));
+        CheckRims(world, *picture);
+    }
 }
 
 // At every screen the game runs on, each label of the win panel keeps within

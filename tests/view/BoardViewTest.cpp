@@ -4,7 +4,9 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "model/ICell.h"
 #include "model/IFigure.h"
 #include "model/IFigureElement.h"
@@ -449,6 +451,33 @@ TEST(BoardPicture, SizeFromCanvasUnitsOnThePanelsBackground) {
                                               static_cast<int>(600.0f - eye.y * perUnit));
     EXPECT_NEAR(cell.r, 0.5f, 0.03f);
     EXPECT_NEAR(cell.g, 0.5f, 0.03f);
+
+    // Shown at 0.6 under a canvas of a quarter of a pixel a unit (0.15), it is drawn
+    // at twice that, never above one pixel a unit: the same view at that size.
+    struct Case {
+        float canvasScale;
+        int width, height;
+    };
+    for (const Case k : {Case{0.25f, 324, 360}, Case{4.0f, 1080, 1200}}) {
+        Engine::Node canvas("Canvas");
+        canvas.SetLocalScale({k.canvasScale, k.canvasScale, 1.0f});
+        Engine::Node& shown = canvas.CreateChild("Picture");
+        shown.AddComponent<Engine::RectTransform>();
+        auto& image = shown.AddComponent<Engine::Image>();
+        WinPanel scaled(WinPanel::Objects{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                          &image, panel, nullptr});
+        auto [small, smallSize] = view.GetFigureScreenshot(*world.config, scaled);
+        EXPECT_EQ(small->Width(), k.width) << k.canvasScale;
+        EXPECT_EQ(small->Height(), k.height) << k.canvasScale;
+        EXPECT_EQ(smallSize, (Engine::Vector2{1080.0f, 1200.0f}));
+        const float across = static_cast<float>(k.width) / 1080.0f;
+        const Engine::Color same =
+            small->GetPixel(static_cast<int>((540.0f - eye.x * perUnit) * across),
+                            static_cast<int>((600.0f - eye.y * perUnit) * across));
+        EXPECT_NEAR(same.r, cell.r, 0.03f) << k.canvasScale;
+        EXPECT_NEAR(same.g, cell.g, 0.03f) << k.canvasScale;
+        EXPECT_NEAR(small->GetPixel(1, 1).g, panel.g, 0.02f) << k.canvasScale;
+    }
 }
 
 // The square rule measures from the board container while the cells ignore
