@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game's window start and memory beside the bare SDL window program, in
 # paired runs on one fresh Xvfb server per pair (the order inside a pair
-# alternates, so neither always meets a warm cache first).
+# rotates, so none always meets a warm cache first).
 #
 #   bench/coldstart.sh [BUILD-DIR] [RUNS]      (default build/default, 7)
 #
@@ -10,7 +10,10 @@
 #           hook on SDL_RenderPresent), `quiltor --frames 1` and `bench_BareWindow 1`
 #   whole   wall seconds of those runs, start to exit
 #   memory  peak RSS (MiB) of `quiltor --frames 120` and `bench_BareWindow 120`
-# each as the median of RUNS, with the ratio (times) or the difference (memory).
+# each as the median of RUNS, with the ratio (times) or the difference (memory),
+# and the same beside `bench_BareWindow N drawn`, the bare program drawing a
+# blended texture and rectangles (what a software GL driver charges any program
+# for drawing at all: a shader compile and its own memory).
 set -euo pipefail
 
 build=${1:-build/default}
@@ -67,34 +70,40 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 # $1: label; $2: the store to copy before each game run (empty: none, a fresh one).
 pairs() {
-  local label=$1 store=$2 frames field i g b
+  local label=$1 store=$2 frames field i k name g b d
   for frames in 1 120; do
-    : >"$work/game" && : >"$work/bare"
+    : >"$work/game" && : >"$work/bare" && : >"$work/drawn"
     for i in $(seq "$runs"); do
       start_display
       rm -f "$work/run.db"
       [ -n "$store" ] && cp "$store" "$work/run.db"
-      if ((i % 2)); then
-        measure "$game" --frames "$frames" --prefs "$work/run.db" >>"$work/game"
-        measure "$bare" "$frames" >>"$work/bare"
-      else
-        measure "$bare" "$frames" >>"$work/bare"
-        measure "$game" --frames "$frames" --prefs "$work/run.db" >>"$work/game"
-      fi
+      # The three in turn, each run first as often as the others.
+      for k in 0 1 2; do
+        case $(((i + k) % 3)) in
+        0) measure "$game" --frames "$frames" --prefs "$work/run.db" >>"$work/game" ;;
+        1) measure "$bare" "$frames" >>"$work/bare" ;;
+        2) measure "$bare" "$frames" drawn >>"$work/drawn" ;;
+        esac
+      done
       stop_display
     done
     if [ "$frames" = 1 ]; then
       for field in 1 2; do
+        name=$([ $field = 1 ] && echo first || echo whole)
         g=$(cut -d' ' -f$field "$work/game" | median)
         b=$(cut -d' ' -f$field "$work/bare" | median)
-        awk -v l="$label" -v w="$([ $field = 1 ] && echo first || echo whole)" -v g="$g" -v b="$b" 'BEGIN {
-          printf "%-9s %-7s game %.3f s  bare %.3f s  ratio %.2f\n", l, w, g / 1e6, b / 1e6, g / b }'
+        d=$(cut -d' ' -f$field "$work/drawn" | median)
+        awk -v l="$label" -v w="$name" -v g="$g" -v b="$b" -v d="$d" 'BEGIN {
+          printf "%-9s %-7s game %.3f s  bare %.3f s  ratio %.2f  (bare drawn %.3f s: %.2f)\n",
+            l, w, g / 1e6, b / 1e6, g / b, d / 1e6, g / d }'
       done
     else
       g=$(cut -d' ' -f3 "$work/game" | median)
       b=$(cut -d' ' -f3 "$work/bare" | median)
-      awk -v l="$label" -v g="$g" -v b="$b" 'BEGIN {
-        printf "%-9s memory  game %.1f MiB  bare %.1f MiB  bare + %.1f MiB\n", l, g / 1024, b / 1024, (g - b) / 1024 }'
+      d=$(cut -d' ' -f3 "$work/drawn" | median)
+      awk -v l="$label" -v g="$g" -v b="$b" -v d="$d" 'BEGIN {
+        printf "%-9s memory  game %.1f MiB  bare %.1f MiB  bare + %.1f MiB  (bare drawn %.1f MiB: + %.1f MiB)\n",
+          l, g / 1024, b / 1024, (g - b) / 1024, d / 1024, (g - d) / 1024 }'
     fi
   done
 }

@@ -5,15 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace Vantor::Quiltor {
 
 namespace {
 
-using Inside = std::function<bool(float x, float y)>; // unit square, y up
-
 // Coverage by 4 x 4 samples per pixel keeps the edges smooth when scaled.
+template <typename Inside>
 std::shared_ptr<Engine::Texture2D> Rasterise(int size, const Inside& inside) {
     auto texture = std::make_shared<Engine::Texture2D>(size, size, Engine::TextureFormat::RGBA32);
     constexpr int Samples = 4;
@@ -32,6 +30,13 @@ std::shared_ptr<Engine::Texture2D> Rasterise(int size, const Inside& inside) {
     return texture;
 }
 
+// Whether (dx, dy) lies within radius of the centre. A distance is never below
+// either of its legs, so a point outside the square around the circle is out
+// without the square root; inside it the answer is hypot's own.
+bool WithinRadius(float dx, float dy, float radius) {
+    return std::abs(dx) <= radius && std::abs(dy) <= radius && std::hypot(dx, dy) <= radius;
+}
+
 } // namespace
 
 std::shared_ptr<Engine::Texture2D> MakeLockTexture(int size) {
@@ -39,16 +44,22 @@ std::shared_ptr<Engine::Texture2D> MakeLockTexture(int size) {
         // Body: a box with rounded corners over the lower half.
         const float cx = std::clamp(x, 0.22f, 0.78f);
         const float cy = std::clamp(y, 0.12f, 0.48f);
-        const bool body = std::hypot(x - cx, y - cy) <= 0.08f;
+        const bool body = WithinRadius(x - cx, y - cy, 0.08f);
         // Shackle: a half ring above the body, legs down into it.
-        const float r = std::hypot(x - 0.5f, y - 0.6f);
-        const bool ring = y >= 0.6f && r >= 0.16f && r <= 0.27f;
+        const auto ring = [&] {
+            if (y < 0.6f)
+                return false;
+            const float r = std::hypot(x - 0.5f, y - 0.6f);
+            return r >= 0.16f && r <= 0.27f;
+        };
         const bool legs =
             y >= 0.5f && y < 0.6f && ((x >= 0.23f && x <= 0.34f) || (x >= 0.66f && x <= 0.77f));
+        if (!body && !legs && !ring())
+            return false;
         // The keyhole is left clear.
-        const bool hole = std::hypot(x - 0.5f, y - 0.34f) <= 0.07f ||
+        const bool hole = WithinRadius(x - 0.5f, y - 0.34f, 0.07f) ||
                           (std::abs(x - 0.5f) <= 0.03f && y >= 0.18f && y <= 0.34f);
-        return (body || ring || legs) && !hole;
+        return !hole;
     });
 }
 

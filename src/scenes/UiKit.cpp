@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace Vantor::Quiltor::Ui {
 
@@ -61,24 +62,33 @@ std::shared_ptr<Engine::Texture2D> StarTexture(int size) {
         vx[i] = 0.5f + r * std::cos(angle);
         vy[i] = 0.5f + r * std::sin(angle);
     }
-    const auto inside = [&](float x, float y) {
-        bool in = false;
-        for (int i = 0, j = 2 * points - 1; i < 2 * points; j = i++) {
-            if ((vy[i] > y) != (vy[j] > y) &&
-                x < (vx[j] - vx[i]) * (y - vy[i]) / (vy[j] - vy[i]) + vx[i])
-                in = !in;
-        }
-        return in;
-    };
     constexpr int samples = 4;
+    // Even-odd rule along each row of samples: an edge that spans the row's y
+    // flips inside to outside where it crosses; the crossings are worked out once
+    // a row instead of once a sample, with the same arithmetic.
+    std::vector<float> crossings;
+    std::vector<int> hits(static_cast<std::size_t>(size));
     for (int py = 0; py < size; ++py) {
+        std::fill(hits.begin(), hits.end(), 0);
+        for (int sy = 0; sy < samples; ++sy) {
+            const float y = (py + (sy + 0.5f) / samples) / size;
+            crossings.clear();
+            for (int i = 0, j = 2 * points - 1; i < 2 * points; j = i++)
+                if ((vy[i] > y) != (vy[j] > y))
+                    crossings.push_back((vx[j] - vx[i]) * (y - vy[i]) / (vy[j] - vy[i]) + vx[i]);
+            for (int px = 0; px < size; ++px)
+                for (int sx = 0; sx < samples; ++sx) {
+                    const float x = (px + (sx + 0.5f) / samples) / size;
+                    bool in = false;
+                    for (const float crossing : crossings)
+                        if (x < crossing)
+                            in = !in;
+                    hits[static_cast<std::size_t>(px)] += in ? 1 : 0;
+                }
+        }
         for (int px = 0; px < size; ++px) {
-            int hits = 0;
-            for (int sy = 0; sy < samples; ++sy)
-                for (int sx = 0; sx < samples; ++sx)
-                    hits += inside((px + (sx + 0.5f) / samples) / size,
-                                   (py + (sy + 0.5f) / samples) / size);
-            const float coverage = static_cast<float>(hits) / (samples * samples);
+            const float coverage =
+                static_cast<float>(hits[static_cast<std::size_t>(px)]) / (samples * samples);
             texture->SetPixel(px, py, {1.0f, 1.0f, 1.0f, coverage});
         }
     }

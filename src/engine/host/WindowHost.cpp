@@ -5,6 +5,7 @@
 #include "engine/host/FrameRenderer.h"
 #include "engine/host/InputScript.h"
 #include "engine/host/StopSignals.h"
+#include "engine/render/Fonts.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RendererLimits.h"
 #include "engine/scene/Application.h"
@@ -200,6 +201,8 @@ struct WindowHost::State {
 
 WindowHost::WindowHost(Application& application, WindowOptions options)
     : state_(new State(application, std::move(options))) {
+    // Found while the display and its renderer start, for the first frame's text.
+    StartFindingSansFont();
     // One finger is one pointer: touches arrive as SDL's mouse events only.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

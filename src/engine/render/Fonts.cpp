@@ -10,17 +10,24 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <stdexcept>
 
 namespace Engine {
 
-std::filesystem::path FindSansFont() {
+namespace {
+
+std::string FontVariable() {
+    const char* env = std::getenv("QUILTOR_FONT");
+    return env != nullptr ? env : "";
+}
+
+std::filesystem::path LookUpSansFont(const std::string& env) {
     std::error_code ec;
-    if (const char* env = std::getenv("QUILTOR_FONT"); env != nullptr && *env != '\0') {
+    if (!env.empty()) {
         if (!std::filesystem::is_regular_file(env, ec))
-            throw std::runtime_error(std::string("Font file ") + env +
-                                     " (from QUILTOR_FONT) does not exist");
+            throw std::runtime_error("Font file " + env + " (from QUILTOR_FONT) does not exist");
         return env;
     }
     std::filesystem::path found;
@@ -48,6 +55,36 @@ std::filesystem::path FindSansFont() {
         throw std::runtime_error("No sans-serif font found through fontconfig (install "
                                  "fonts-dejavu-core or set QUILTOR_FONT to a .ttf file)");
     return found;
+}
+
+// Started and taken on the caller's thread; the look-up itself runs on its own.
+struct PendingLookup {
+    std::string env;
+    std::future<std::filesystem::path> found;
+};
+PendingLookup pending;
+
+} // namespace
+
+void StartFindingSansFont() {
+#ifndef __EMSCRIPTEN__
+    if (pending.found.valid())
+        return;
+    pending.env = FontVariable();
+    pending.found = std::async(std::launch::async, LookUpSansFont, pending.env);
+#endif
+}
+
+std::filesystem::path FindSansFont() {
+    const std::string env = FontVariable();
+    if (pending.found.valid()) {
+        auto found = std::move(pending.found);
+        // A look-up started before QUILTOR_FONT changed answers another question.
+        if (pending.env == env)
+            return found.get();
+        found.wait();
+    }
+    return LookUpSansFont(env);
 }
 
 TextCache::TextCache(GraphicsDevice& device) : device_(device) {}

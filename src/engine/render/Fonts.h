@@ -21,6 +21,11 @@ class GraphicsDevice;
 // Throws std::runtime_error("No sans-serif font found through fontconfig ...")
 // when there is none.
 std::filesystem::path FindSansFont();
+// Starts FindSansFont's work on a thread of its own (fontconfig reads its whole
+// configuration first, a few milliseconds); the next FindSansFont takes its
+// answer, or its error, unless QUILTOR_FONT changed meanwhile. A window starts
+// it before the display, so the first text need not wait. No-op in a browser.
+void StartFindingSansFont();
 
 // Text drawn once per (text, pixel size) into a white texture on one device,
 // tinted when drawn. Fonts are opened per pixel size on first use. A label that

@@ -51,3 +51,32 @@ TEST(Fonts, SansFontIsFoundOrTheOverrideIsChecked) {
     }
     unsetenv("QUILTOR_FONT");
 }
+
+// The window starts the look-up before its display; what it hands over is what
+// looking up at once finds, errors included, and a changed QUILTOR_FONT wins.
+TEST(Fonts, ALookUpStartedEarlyAnswersAsOneMadeAtOnce) {
+    const auto atOnce = FindSansFont();
+    StartFindingSansFont();
+    EXPECT_EQ(FindSansFont(), atOnce);
+
+    const auto thrownFor = [](const char* start, const char* find) {
+        if (start != nullptr)
+            setenv("QUILTOR_FONT", start, 1);
+        StartFindingSansFont();
+        setenv("QUILTOR_FONT", find, 1);
+        std::string error;
+        try {
+            FindSansFont();
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+        unsetenv("QUILTOR_FONT");
+        return error;
+    };
+    // Missing when the look-up starts and when it is taken: its own error.
+    EXPECT_NE(thrownFor("/nonexistent/early.ttf", "/nonexistent/early.ttf").find("early.ttf"),
+              std::string::npos);
+    // Set after the start: the file named now is the one looked for.
+    EXPECT_NE(thrownFor(nullptr, "/nonexistent/late.ttf").find("late.ttf"), std::string::npos);
+    EXPECT_EQ(FindSansFont(), atOnce);
+}
