@@ -58,6 +58,9 @@ TEST(IdleFrame, OnlyAFrameThatChangesThePictureIsDrawn) {
     texture->Apply();
     EXPECT_TRUE(DrawFrameIfChanged(&s.Scene(), device)) << "a texture's pixels";
     EXPECT_TRUE(ColorNear(s.host->PixelAt(16, 6), Color{0, 1, 0})) << "green on cyan";
+    // Only the sprite drawn with it is drawn again, not the label beside it.
+    EXPECT_LT(device.LastRedrawnPixels(), 20 * 20 / 2);
+    EXPECT_GT(device.LastRedrawnPixels(), 0);
 
     device.ForgetShownScreen();
     EXPECT_TRUE(DrawFrameIfChanged(&s.Scene(), device)) << "the window uncovered";
