@@ -55,14 +55,10 @@ Camera* Camera::Main() {
 }
 
 Camera* Camera::MainOf(const Scene& scene) {
-    Camera* found = nullptr;
-    scene.VisitComponents(false, [&](Component& c) {
-        auto* camera = dynamic_cast<Camera*>(&c);
-        if (camera && camera->Enabled())
-            found = camera;
-        return found != nullptr;
-    });
-    return found;
+    for (Camera* camera : scene.ActiveComponents<Camera>())
+        if (camera->Enabled())
+            return camera;
+    return nullptr;
 }
 
 void Camera::SetScreenSize(int width, int height) {

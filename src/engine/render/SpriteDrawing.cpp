@@ -13,12 +13,9 @@ namespace Engine {
 
 std::vector<SpriteRenderer*> SpritesInDrawOrder(const Scene& scene, bool overlay) {
     std::vector<SpriteRenderer*> sprites;
-    scene.VisitComponents(false, [&](Component& c) {
-        if (auto* s = dynamic_cast<SpriteRenderer*>(&c);
-            s && s->Enabled() && s->Overlay() == overlay)
+    for (SpriteRenderer* s : scene.ActiveComponents<SpriteRenderer>())
+        if (s->Enabled() && s->Overlay() == overlay)
             sprites.push_back(s);
-        return false;
-    });
     std::vector<std::pair<float, SpriteRenderer*>> keyed;
     keyed.reserve(sprites.size());
     for (auto* s : sprites)

@@ -20,7 +20,23 @@ Vector3 SafeDivide(Vector3 a, Vector3 b) {
     return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)};
 }
 
+std::uint64_t structureVersion = 1;
+std::uint64_t hierarchyVersion = 1;
+
 } // namespace
+
+std::uint64_t Node::StructureVersion() {
+    return structureVersion;
+}
+
+std::uint64_t Node::HierarchyVersion() {
+    return hierarchyVersion;
+}
+
+void Node::StructureChanged() {
+    ++structureVersion;
+    ++hierarchyVersion;
+}
 
 Node::Node(std::string name) : name_(std::move(name)) {}
 
@@ -37,6 +53,7 @@ void Node::SetActive(bool active) {
     if (activeSelf_ == active)
         return;
     activeSelf_ = active;
+    ++hierarchyVersion;
     Lifecycle::Refresh(*this);
 }
 
@@ -61,6 +78,7 @@ std::unique_ptr<Node> Node::TakeFromOwner() {
                            [this](const std::unique_ptr<Node>& n) { return n.get() == this; });
     std::unique_ptr<Node> owned = std::move(*it);
     list->erase(it);
+    StructureChanged();
     parent_ = nullptr;
     scene_ = nullptr;
     InvalidateWorld();
@@ -86,6 +104,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     const Vector3 worldScale = LossyScale();
 
     std::unique_ptr<Node> owned = TakeFromOwner();
+    StructureChanged();
     if (parent) {
         parent->children_.push_back(std::move(owned));
         parent_ = parent;
@@ -120,6 +139,7 @@ Node& Node::AddChild(std::unique_ptr<Node> child) {
     child->scene_ = nullptr;
     child->InvalidateWorld();
     children_.push_back(std::move(child));
+    StructureChanged();
     Lifecycle::Refresh(ref);
     return ref;
 }
@@ -173,6 +193,8 @@ void Node::SetSiblingIndex(std::size_t index) {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     const std::size_t from = SiblingIndex();
     const std::size_t to = std::min(index, list.size() - 1);
+    if (from != to)
+        StructureChanged();
     if (from < to)
         std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
     else if (to < from)
@@ -277,6 +299,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.node_ = this;
     components_.push_back(std::move(component));
+    StructureChanged();
     Scene* scene = GetScene();
     Lifecycle::RefreshComponent(ref, scene && scene->IsLoaded() && ActiveInHierarchy());
 }
@@ -319,6 +342,7 @@ bool Node::VisitComponents(bool includeInactive,
 
 void Node::MarkDestroyed() {
     destroyed_ = true;
+    StructureChanged();
     for (auto& c : components_)
         Lifecycle::Mark(*c);
     for (auto& child : children_)

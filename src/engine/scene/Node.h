@@ -17,6 +17,7 @@
 namespace Engine {
 
 class Application;
+class HierarchyIndex;
 class Scene;
 
 // A scene object with its transform: a name, an own active flag, a parent, owned children
@@ -98,6 +99,11 @@ public:
     // Unique to this node's current world transform: it changes whenever a local value
     // of this node or of an ancestor changes, or the node moves to another parent.
     std::uint64_t WorldStamp() const;
+    // Changes whenever any node gains or loses a child or a component, or its children
+    // are reordered: what was gathered from a hierarchy by walking it holds until then.
+    static std::uint64_t StructureVersion();
+    // Changes with the structure and whenever any node's active flag does.
+    static std::uint64_t HierarchyVersion();
 
     // --- components
     // Constructs a T on this node. Inside a loaded scene it is awoken (and enabled) at
@@ -173,6 +179,7 @@ public:
 
 private:
     friend class Scene;
+    friend class HierarchyIndex;
     friend struct Detail::Lifecycle;
 
     void Attach(std::unique_ptr<Component> component);
@@ -181,6 +188,7 @@ private:
     // Once a node is dirty its whole subtree is (a node is cleaned only after its
     // parent), so the walk stops at the first dirty node.
     void InvalidateWorld();
+    static void StructureChanged();
 
     std::string name_;
     bool activeSelf_ = true;

@@ -10,6 +10,11 @@ namespace Engine {
 
 using Detail::Lifecycle;
 
+struct Scene::LiveList {
+    std::uint64_t structure = 0;
+    std::vector<Lifecycle::Ref> refs;
+};
+
 namespace {
 const Time* ClockOf(Application* application) {
     return application ? &application->GetTime() : nullptr;
@@ -61,6 +66,7 @@ Node& Scene::AddRoot(std::unique_ptr<Node> node) {
     node->scene_ = this;
     node->InvalidateWorld();
     roots_.push_back(std::move(node));
+    Node::StructureChanged();
     Lifecycle::Refresh(ref);
     return ref;
 }
@@ -122,32 +128,60 @@ void Scene::MarkLoaded() {
             Lifecycle::Refresh(*root);
 }
 
+std::shared_ptr<const Scene::LiveList> Scene::Live() const {
+    index_.Update(*this);
+    if (!live_ || live_->structure != index_.GatheredStructure()) {
+        auto list = std::make_shared<LiveList>();
+        list->structure = index_.GatheredStructure();
+        for (Component* c : index_.Components())
+            list->refs.push_back(Lifecycle::MakeRef(*c));
+        live_ = std::move(list);
+    }
+    return live_;
+}
+
+namespace {
+
+// While the hierarchy is as it was when the list was gathered, every component on it
+// lives on an active node; after a change each must be asked.
+bool StillRuns(const Lifecycle::Ref& r, bool hierarchyAsGathered) {
+    return hierarchyAsGathered ? r.component->Enabled()
+                               : r.Alive() && r.component->IsActiveAndEnabled();
+}
+
+} // namespace
+
 void Scene::RunStarts() {
     if (!loaded_)
         return;
-    std::vector<Lifecycle::Ref> pending;
-    VisitComponents(false, [&](Component& c) {
-        if (!Lifecycle::Started(c) && c.Enabled())
-            pending.push_back(Lifecycle::MakeRef(c));
-        return false;
-    });
-    for (auto& r : pending)
-        if (r.Alive() && !Lifecycle::Started(*r.component) && r.component->IsActiveAndEnabled())
-            Lifecycle::CallStart(*r.component);
+    // Held so that the tokens outlive a change of the list during the steps.
+    const std::shared_ptr<const LiveList> live = Live();
+    const std::uint64_t gathered = Node::HierarchyVersion();
+    std::vector<const Lifecycle::Ref*> pending;
+    for (std::size_t i = 0; i < live->refs.size(); ++i)
+        if (const auto& r = live->refs[i]; index_.ComponentActive(i) &&
+                                           !Lifecycle::Started(*r.component) &&
+                                           r.component->Enabled())
+            pending.push_back(&r);
+    for (const Lifecycle::Ref* r : pending)
+        if (StillRuns(*r, gathered == Node::HierarchyVersion()) &&
+            !Lifecycle::Started(*r->component))
+            Lifecycle::CallStart(*r->component);
 }
 
 void Scene::RunUpdates() {
     if (!loaded_)
         return;
-    std::vector<Lifecycle::Ref> running;
-    VisitComponents(false, [&](Component& c) {
-        if (Lifecycle::Started(c) && c.Enabled())
-            running.push_back(Lifecycle::MakeRef(c));
-        return false;
-    });
-    for (auto& r : running)
-        if (r.Alive() && r.component->IsActiveAndEnabled())
-            Lifecycle::CallUpdate(*r.component);
+    const std::shared_ptr<const LiveList> live = Live();
+    const std::uint64_t gathered = Node::HierarchyVersion();
+    std::vector<const Lifecycle::Ref*> running;
+    for (std::size_t i = 0; i < live->refs.size(); ++i)
+        if (const auto& r = live->refs[i];
+            index_.ComponentActive(i) && Lifecycle::Started(*r.component) && r.component->Enabled())
+            running.push_back(&r);
+    for (const Lifecycle::Ref* r : running)
+        if (StillRuns(*r, gathered == Node::HierarchyVersion()))
+            Lifecycle::CallUpdate(*r->component);
 }
 
 void Scene::ReleaseDestroyed() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/HierarchyIndex.h"
 #include "engine/scene/Node.h"
 
 #include <functional>
@@ -40,7 +41,19 @@ public:
 
     // Roots in order, each depth first (the hierarchy order).
     bool VisitComponents(bool includeInactive, const std::function<bool(Component&)>& visit) const;
+    // The components of type T on nodes active in the hierarchy, in hierarchy order,
+    // whatever their enabled flags. Walked and cast only after the structure changed
+    // (Node::StructureVersion); a node switched on or off only filters the kept list.
+    // The list holds until the hierarchy changes (Node::HierarchyVersion).
+    template <typename T> const std::vector<T*>& ActiveComponents() const {
+        return index_.Active<T>(*this);
+    }
+
     template <typename T> T* FindComponent(bool includeInactive = false) const {
+        if (!includeInactive) {
+            const auto& active = ActiveComponents<T>();
+            return active.empty() ? nullptr : active.front();
+        }
         T* found = nullptr;
         VisitComponents(includeInactive, [&](Component& c) {
             found = dynamic_cast<T*>(&c);
@@ -49,6 +62,8 @@ public:
         return found;
     }
     template <typename T> std::vector<T*> FindComponents(bool includeInactive = false) const {
+        if (!includeInactive)
+            return ActiveComponents<T>();
         std::vector<T*> found;
         VisitComponents(includeInactive, [&](Component& c) {
             if (auto* t = dynamic_cast<T*>(&c))
@@ -80,6 +95,9 @@ private:
     friend class Node;
 
     void Unload();
+    // Every component of the index with its life token, gathered with the index.
+    struct LiveList;
+    std::shared_ptr<const LiveList> Live() const;
 
     std::string name_;
     Application* application_;
@@ -88,6 +106,8 @@ private:
     std::vector<std::unique_ptr<Node>> destroyed_;
     std::unique_ptr<Container> container_;
     RoutineScheduler routines_;
+    mutable HierarchyIndex index_;
+    mutable std::shared_ptr<const LiveList> live_;
 };
 
 } // namespace Engine

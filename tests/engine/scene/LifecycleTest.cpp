@@ -108,6 +108,35 @@ TEST_F(LoadedScene, DestroyingDuringUpdateIsImmediateAndSkipsTheVictim) {
     EXPECT_EQ(scene->FindComponents<Probe>(true).size(), 1u);
 }
 
+TEST_F(LoadedScene, AnUpdateSwitchingOffOrDetachingLaterComponentsSkipsThem) {
+    std::unique_ptr<Node> taken;
+    Load([&](Scene& s) {
+        Probe& first = s.CreateRoot("first").AddComponent<Probe>("first", log);
+        Node& off = s.CreateRoot("off");
+        off.AddComponent<Probe>("off", log);
+        Node& blink = s.CreateRoot("blink");
+        blink.AddComponent<Probe>("blink", log);
+        Node& away = s.CreateRoot("away");
+        away.AddComponent<Probe>("away", log);
+        first.onUpdate = [off = &off, blink = &blink, away = &away, &taken](Probe& self) {
+            if (self.updates > 1)
+                return;
+            off->SetActive(false);
+            // Off and on again within the update: it still runs this frame.
+            blink->SetActive(false);
+            blink->SetActive(true);
+            // Taken out and freed: the frame must not reach it.
+            taken = away->Detach();
+            taken.reset();
+        };
+    });
+    log->Clear();
+    Step();
+    EXPECT_EQ(log->Joined(), "first.Start off.Start blink.Start away.Start first.Update "
+                             "off.OnDisable blink.OnDisable blink.OnEnable away.OnDisable "
+                             "blink.Update");
+}
+
 TEST_F(LoadedScene, AComponentMayDestroyItsOwnNode) {
     Load([&](Scene& s) {
         Probe& self = s.CreateRoot("self").AddComponent<Probe>("self", log);
