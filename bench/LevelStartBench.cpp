@@ -1,12 +1,13 @@
 // A level's start in the play scene (the board and pool built, the view drawn and
 // the pool shuffled), for generated boards of each grid kind and size, and one
-// press of a rotation button.
+// press of a rotation button; and a start onto a level left in play.
 #include "engine/host/HeadlessHost.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/scene/Application.h"
 #include "input/InputHandler.h"
 #include "input/RotationArgs.h"
 #include "levels/Level.h"
+#include "model/IFigurePool.h"
 #include "play/Game.h"
 #include "play/core/LevelResultGrade.h"
 #include "play/core/LevelsList.h"
@@ -80,6 +81,35 @@ void BM_LevelStart(benchmark::State& state) {
 BENCHMARK(BM_LevelStart)
     ->ArgNames({"kind", "side"})
     ->ArgsProduct({{0, 1, 2}, {5, 10, 15}})
+    ->Unit(benchmark::kMicrosecond);
+
+// The same change onto a level left in play with every figure turned once: the
+// saved turns are put back as the level opens.
+void BM_ResumedLevelStart(benchmark::State& state) {
+    const int id = LevelId(static_cast<GameMode>(state.range(0)), 15);
+    Play play;
+    play.Start(id);
+    auto* parts = play.app.GetSceneManager().FindComponent<GameSceneParts>();
+    const int figures = static_cast<int>(parts->game->FigurePool()->FigurePoolElements().size());
+    for (int i = 0; i < figures; ++i) {
+        RotationArgs turn(i, 1);
+        parts->inputHandler->RotateFigure().Raise(parts->inputHandler, turn);
+    }
+    play.levels->SetResult(id - 1, LevelResultGrade{1});
+    for (auto _ : state) {
+        LevelsList::CurrentLevelId = id - 1;
+        parts->game->PlayNextLevel();
+        state.PauseTiming();
+        play.host.Step();
+        state.ResumeTiming();
+    }
+    LevelsList::CurrentLevelId = 1;
+}
+BENCHMARK(BM_ResumedLevelStart)
+    ->ArgNames({"kind"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMicrosecond);
 
 // One press: the game turns the figure and the view redraws what changed.

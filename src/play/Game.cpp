@@ -136,6 +136,7 @@ void Game::InitializeLevel() {
     turns_.assign(figurePool_->FigurePoolElements().size(), 0);
     ShufflePool(*figurePool_, gameMode_, PoolShuffleSeed,
                 [this](int figureIndex) { CountTurn(figureIndex, 1); });
+    const std::optional<SavedPlay> saved = TurnAsSaved();
 
     if (!viewBuilder_)
         throw std::runtime_error("Game: no view builder was set");
@@ -156,53 +157,55 @@ void Game::InitializeLevel() {
     hintsUsed_ = 0;
     savedTimeSlice_ = 0;
     pausedOutOfSight_ = false;
-    if (ResumeSavedPlay()) {
+    if (saved && !PlaceAsSaved(*saved)) {
         resumeSavedPlay_ = false;
         InitializeLevel();
         resumeSavedPlay_ = true;
     }
 }
 
-bool Game::ResumeSavedPlay() {
+std::optional<SavedPlay> Game::TurnAsSaved() {
     if (!playStore_ || !resumeSavedPlay_)
-        return false;
+        return std::nullopt;
     const std::int32_t levelId = LevelsList::CurrentLevelId;
-    const std::optional<SavedPlay> play = playStore_->Load(levelId);
+    std::optional<SavedPlay> play = playStore_->Load(levelId);
     if (!play)
-        return false;
+        return std::nullopt;
     auto& elements = figurePool_->FigurePoolElements();
     const auto dropped = [&](const std::string& fault) {
         playStore_->Warn(levelId, fault);
         playStore_->Clear(levelId);
+        return std::nullopt;
     };
-    if (play->Fingerprint != fingerprint_) {
-        dropped("the level has changed since");
-        return false;
-    }
-    if (play->Slots.size() != elements.size()) {
-        dropped("it has " + std::to_string(play->Slots.size()) + " figures, the level " +
-                std::to_string(elements.size()));
-        return false;
-    }
+    if (play->Fingerprint != fingerprint_)
+        return dropped("the level has changed since");
+    if (play->Slots.size() != elements.size())
+        return dropped("it has " + std::to_string(play->Slots.size()) + " figures, the level " +
+                       std::to_string(elements.size()));
     if (std::all_of(play->Slots.begin(), play->Slots.end(),
-                    [](const SavedPlay::Slot& slot) { return slot.Placed; })) {
-        dropped("every figure is placed, the level would be solved");
-        return false;
-    }
+                    [](const SavedPlay::Slot& slot) { return slot.Placed; }))
+        return dropped("every figure is placed, the level would be solved");
     for (std::size_t i = 0; i < elements.size(); ++i)
-        if (play->Slots[i].Turns >= RotationSteps(*elements[i].Figure())) {
-            dropped("figure " + std::to_string(i + 1) + " has more turns than a full turn");
-            return false;
-        }
+        if (play->Slots[i].Turns >= RotationSteps(*elements[i].Figure()))
+            return dropped("figure " + std::to_string(i + 1) + " has more turns than a full turn");
 
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const int index = static_cast<int>(i);
         const int fullTurn = RotationSteps(*elements[i].Figure());
-        for (int k = (play->Slots[i].Turns - turns_[i] + fullTurn) % fullTurn; k > 0; --k)
-            RotateFigure(index, 1);
+        for (int k = (play->Slots[i].Turns - turns_[i] + fullTurn) % fullTurn; k > 0; --k) {
+            figurePool_->ReplaceFigure(Quiltor::RotateFigure(*elements[i].Figure(), gameMode_, 1),
+                                       index);
+            CountTurn(index, 1);
+        }
     }
+    return play;
+}
+
+bool Game::PlaceAsSaved(const SavedPlay& play) {
+    const std::int32_t levelId = LevelsList::CurrentLevelId;
+    auto& elements = figurePool_->FigurePoolElements();
     for (std::size_t i = 0; i < elements.size(); ++i) {
-        const SavedPlay::Slot& slot = play->Slots[i];
+        const SavedPlay::Slot& slot = play.Slots[i];
         if (!slot.Placed)
             continue;
         const int index = static_cast<int>(i);
@@ -211,22 +214,23 @@ bool Game::ResumeSavedPlay() {
             !gameBoard_->TrySpawn(figure, slot.Anchor)) {
             std::ostringstream fault;
             fault << "figure " << i + 1 << " no longer fits at " << slot.Anchor;
-            dropped(fault.str());
-            return true;
+            playStore_->Warn(levelId, fault.str());
+            playStore_->Clear(levelId);
+            return false;
         }
         figurePool_->SetPlacedStatus(index, true);
         view_->SetFigurePositionToGameboard(index, WorldPosition(slot.Anchor));
         elements[i].SetPlacedCorePosition(slot.Anchor);
     }
-    const float seconds = static_cast<float>(play->ElapsedMilliseconds) / 1000.0f;
+    const float seconds = static_cast<float>(play.ElapsedMilliseconds) / 1000.0f;
     timer_->Resume(seconds);
     savedTimeSlice_ = static_cast<int>(seconds / SaveEverySeconds);
-    levelResult_->SetAttempts(play->Attempts);
+    levelResult_->SetAttempts(play.Attempts);
     levelResult_->UpdateTime(seconds);
     if (auto* text = config_->TimerText())
         text->SetText(FormatDuration(seconds));
-    hintsUsed_ = play->HintsUsed;
-    return false;
+    hintsUsed_ = play.HintsUsed;
+    return true;
 }
 
 void Game::SavePlay() {

@@ -6,11 +6,13 @@
 #include "levels/GameMode.h"
 #include "model/Position.h"
 #include "play/core/PlayHistory.h"
+#include "play/core/SavedPlay.h"
 #include "view/IGame.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Vantor::Quiltor {
@@ -124,9 +126,13 @@ private:
 
     // Writes the level in play to the play store.
     void SavePlay();
-    // Lays out the level's saved play over the freshly opened level. True when
-    // it went wrong half way and the level must be opened afresh.
-    bool ResumeSavedPlay();
+    // The level's saved play when it fits the freshly opened level, its figures
+    // turned as saved before anything is drawn; one that does not fit is dropped.
+    std::optional<SavedPlay> TurnAsSaved();
+    // Lays the saved play's placements, clock and counts over the drawn level.
+    // False when a figure no longer fits: the play is dropped, and the level must
+    // be opened afresh.
+    bool PlaceAsSaved(const SavedPlay& play);
 
     Engine::Vector3 WorldPosition(Position corePosition) const;
     // Keeps turns_ up with a press of the rotation control on the figure.

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -200,5 +201,39 @@ TEST(FigureRedraw, ShuffleAndTurnsDrawWhatARebuildOfEverythingDraws) {
                 EXPECT_TRUE(turned == RebuiltScreen(rig)) << "direction " << direction;
             }
         EXPECT_GT(changed, count) << "the turns do not show";
+    }
+}
+
+// A level left in play opens again with its figures turned as saved before the first
+// drawing, and the figure placed back: the picture is the one the play was left with.
+TEST(FigureRedraw, ALevelLeftInPlayOpensAgainAsItWasLeft) {
+    for (const GameMode mode : {GameMode::Square, GameMode::Hexagon, GameMode::Triangle}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Testing::PlaySceneRig rig(LevelOfKind(mode), 270, 480);
+        rig.host.Step();
+        const auto opened = Screen(rig);
+        const int count = static_cast<int>(rig.Pool().FigurePoolElements().size());
+        for (int i = 0; i < count; ++i) {
+            RotationArgs turn(i, i % 2 == 0 ? 1 : -1);
+            rig.parts->inputHandler->RotateFigure().Raise(rig.parts->inputHandler, turn);
+        }
+        rig.Run(CarryScript(rig, 0) + "up\nframes 12\n");
+        ASSERT_TRUE(rig.Pool().FigurePoolElements()[0].Placed());
+        // The steps taken are not kept, so the undo control below is left out.
+        const Engine::Rect undo =
+            rig.parts->undoButton->GetNode().GetComponent<Engine::RectTransform>()->ScreenRect();
+        const auto above = [&] {
+            const int y = static_cast<int>(std::ceil(undo.y + undo.height));
+            return rig.host.Device().ReadPixelsRgb24(0, y, rig.host.Width(), rig.host.Height() - y);
+        };
+        const auto left = above();
+        EXPECT_FALSE(Screen(rig) == opened);
+
+        rig.app.GetSceneManager().LoadScene(GameSceneName);
+        rig.host.Step();
+        rig.host.Step();
+        rig.parts = rig.app.GetSceneManager().FindComponent<GameSceneParts>();
+        ASSERT_TRUE(rig.Pool().FigurePoolElements()[0].Placed());
+        EXPECT_TRUE(above() == left);
     }
 }
