@@ -49,14 +49,10 @@ bool ListMatch::Backtrack(std::size_t n, std::size_t m, int edits) {
 
 namespace {
 
-PixelBox Grown(const PixelBox& b, int by) {
-    return {b.x0 - by, b.y0 - by, b.x1 + by, b.y1 + by};
-}
-
-// Adds box to disjoint boxes, joining it with every one it comes within gap of.
-void Add(std::vector<PixelBox>& boxes, PixelBox box, int gap) {
+// Adds box to disjoint boxes, joining it with every one that reaches it.
+template <class Reaches> void Add(std::vector<PixelBox>& boxes, PixelBox box, Reaches reaches) {
     for (std::size_t i = 0; i < boxes.size();) {
-        if (Grown(boxes[i], gap).Intersects(box)) {
+        if (reaches(boxes[i], box)) {
             box = box.Union(boxes[i]);
             boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i));
             // The grown box may now reach one passed over.
@@ -68,13 +64,14 @@ void Add(std::vector<PixelBox>& boxes, PixelBox box, int gap) {
     boxes.push_back(box);
 }
 
-} // namespace
-
-std::vector<PixelBox> CoverBoxes(const std::vector<PixelBox>& boxes, std::size_t limit, int gap,
-                                 int strip) {
-    // Cut into strips first, each joined on its own: a slanting figure's box would
-    // hold much it does not cover.
-    strip = std::max(strip, 1);
+// The boxes cut into strips of that height, each strip joined on its own (a
+// slanting figure's bounds would hold much it does not cover): pieces that come
+// within gap of each other side by side, wherever in the strip. Then boxes of the
+// same width one above the other.
+std::vector<PixelBox> StripCover(const std::vector<PixelBox>& boxes, int gap, int strip) {
+    const auto sideBySide = [gap](const PixelBox& a, const PixelBox& b) {
+        return a.x0 - gap < b.x1 && b.x0 < a.x1 + gap;
+    };
     std::vector<std::vector<PixelBox>> strips;
     for (const PixelBox& box : boxes) {
         if (box.Empty())
@@ -84,14 +81,14 @@ std::vector<PixelBox> CoverBoxes(const std::vector<PixelBox>& boxes, std::size_t
             const int end = std::min(box.y1, row >= 0 ? (row + 1) * strip : 0);
             if (static_cast<std::size_t>(row + 1) >= strips.size())
                 strips.resize(static_cast<std::size_t>(row + 2));
-            Add(strips[static_cast<std::size_t>(row + 1)], PixelBox{box.x0, y, box.x1, end}, gap);
+            Add(strips[static_cast<std::size_t>(row + 1)], PixelBox{box.x0, y, box.x1, end},
+                sideBySide);
             y = end;
         }
     }
     std::vector<PixelBox> cover;
     for (const std::vector<PixelBox>& row : strips)
         for (const PixelBox& box : row) {
-            // One on top of the same width continues it.
             const auto above = std::find_if(cover.begin(), cover.end(), [&](const PixelBox& c) {
                 return c.x0 == box.x0 && c.x1 == box.x1 && c.y1 == box.y0;
             });
@@ -100,7 +97,27 @@ std::vector<PixelBox> CoverBoxes(const std::vector<PixelBox>& boxes, std::size_t
             else
                 cover.push_back(box);
         }
-    while (cover.size() > std::max<std::size_t>(limit, 1)) {
+    return cover;
+}
+
+} // namespace
+
+std::vector<PixelBox> CoverBoxes(const std::vector<PixelBox>& boxes, std::size_t limit, int gap,
+                                 int strip) {
+    limit = std::max<std::size_t>(limit, 1);
+    PixelBox all;
+    for (const PixelBox& box : boxes)
+        all = all.Union(box);
+    // Joining pair by pair is slow for many boxes: taller strips first, and past
+    // strips as tall as everything one box round it all.
+    std::vector<PixelBox> cover = StripCover(boxes, gap, std::max(strip, 1));
+    for (long long tall = std::max(strip, 1); cover.size() > 2 * limit;) {
+        if (tall >= all.y1 - all.y0)
+            return {all};
+        tall *= 4;
+        cover = StripCover(boxes, gap, static_cast<int>(std::min<long long>(tall, 1 << 30)));
+    }
+    while (cover.size() > limit) {
         std::size_t bestI = 0;
         std::size_t bestJ = 1;
         long long bestGrowth = std::numeric_limits<long long>::max();
@@ -117,7 +134,7 @@ std::vector<PixelBox> CoverBoxes(const std::vector<PixelBox>& boxes, std::size_t
         const PixelBox joined = cover[bestI].Union(cover[bestJ]);
         cover.erase(cover.begin() + static_cast<std::ptrdiff_t>(bestJ));
         cover.erase(cover.begin() + static_cast<std::ptrdiff_t>(bestI));
-        Add(cover, joined, 0);
+        Add(cover, joined, [](const PixelBox& a, const PixelBox& b) { return a.Intersects(b); });
     }
     return cover;
 }

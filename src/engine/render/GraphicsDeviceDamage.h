@@ -45,9 +45,9 @@ private:
 
 // At most limit boxes that cover every box given and overlap none of each other.
 // The boxes are cut into strips of that height; in each strip the pieces that
-// overlap or lie within gap pixels of each other are joined, pieces of the same
-// width one above the other too, and past the limit the pair whose join adds the
-// least area.
+// overlap or come within gap pixels of each other side by side are joined, pieces
+// of the same width one above the other too, and past the limit the pair whose join adds the
+// least area. Many scattered boxes are cut into taller strips, or end as one box.
 std::vector<PixelBox> CoverBoxes(const std::vector<PixelBox>& boxes, std::size_t limit, int gap,
                                  int strip);
 

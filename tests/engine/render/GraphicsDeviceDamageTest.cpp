@@ -97,6 +97,21 @@ TEST(CoverBoxes, CoversEveryBoxWithFewDisjointOnes) {
               (std::vector<PixelBox>{
                   {0, 0, 20, 10}, {0, 10, 30, 20}, {10, 20, 40, 30}, {20, 30, 40, 40}}));
     EXPECT_EQ(CoverBoxes(stair, 8, 0, 1000), (std::vector<PixelBox>{{0, 0, 40, 40}}));
+    // Many boxes: taller strips, in which a column of them joins; dots everywhere end
+    // as one box round them all.
+    std::vector<PixelBox> rows;
+    std::vector<PixelBox> dots;
+    for (int i = 0; i < 40; ++i) {
+        rows.push_back({0, i * 50, 5, i * 50 + 5});
+        rows.push_back({100, i * 50, 105, i * 50 + 5});
+        for (int j = 0; j < 20; ++j)
+            dots.push_back({j * 50, i * 50, j * 50 + 2, i * 50 + 2});
+    }
+    const std::vector<PixelBox> columns = CoverBoxes(rows, 4, 0, 10);
+    EXPECT_LE(columns.size(), 4u);
+    for (const PixelBox& b : columns)
+        EXPECT_EQ(b.x1 - b.x0, 5) << "the two columns stay apart";
+    EXPECT_EQ(CoverBoxes(dots, 4, 0, 10), (std::vector<PixelBox>{{0, 0, 952, 1952}}));
 
     std::mt19937 random(11);
     for (int round = 0; round < 200; ++round) {
