@@ -86,11 +86,13 @@ float Camera::PixelsPerUnit() const {
     return static_cast<float>(PixelHeight()) * 0.5f / orthographicSize_;
 }
 
+Camera::ScreenMapping Camera::WorldToScreen() const {
+    return {GetNode().Position(), PixelsPerUnit(), static_cast<float>(PixelWidth()) * 0.5f,
+            static_cast<float>(PixelHeight()) * 0.5f};
+}
+
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-    const Vector3 eye = GetNode().Position();
-    const float k = PixelsPerUnit();
-    return {(world.x - eye.x) * k + static_cast<float>(PixelWidth()) * 0.5f,
-            (world.y - eye.y) * k + static_cast<float>(PixelHeight()) * 0.5f, world.z - eye.z};
+    return WorldToScreen()(world);
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {

@@ -45,6 +45,19 @@ public:
     void SetScreenSize(int width, int height);
 
     Vector3 WorldToScreenPoint(Vector3 world) const;
+    // The same mapping with the camera's place and scale read once, for the many
+    // points of one frame's drawing.
+    struct ScreenMapping {
+        Vector3 eye;
+        float pixelsPerUnit;
+        float halfWidth;
+        float halfHeight;
+        Vector3 operator()(Vector3 world) const {
+            return {(world.x - eye.x) * pixelsPerUnit + halfWidth,
+                    (world.y - eye.y) * pixelsPerUnit + halfHeight, world.z - eye.z};
+        }
+    };
+    ScreenMapping WorldToScreen() const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     // Pixels per world unit.
     float PixelsPerUnit() const;

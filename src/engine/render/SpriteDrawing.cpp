@@ -28,11 +28,12 @@ std::vector<SpriteRenderer*> SpritesInDrawOrder(const Scene& scene, bool overlay
 }
 
 void DrawSprites(const Scene& scene, const Camera& camera, GraphicsDevice& device, bool overlay) {
+    const Camera::ScreenMapping toScreen = camera.WorldToScreen();
     for (SpriteRenderer* sprite : SpritesInDrawOrder(scene, overlay)) {
         const auto& corners = sprite->WorldCorners();
         Quad quad;
         for (int i = 0; i < 4; ++i)
-            quad[i] = camera.WorldToScreenPoint(corners[i]).XY();
+            quad[i] = toScreen(corners[i]).XY();
         SDL_Texture* texture = nullptr;
         if (sprite->Sprite())
             texture = sprite->Sprite()->Native(device);

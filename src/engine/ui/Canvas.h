@@ -2,11 +2,13 @@
 
 #include "engine/scene/Component.h"
 
+#include <memory>
 #include <vector>
 
 namespace Engine {
 
 class Node;
+struct CanvasWalkList;
 
 // A screen-space user-interface root. A canvas on a node with no canvas above
 // it is a root canvas: each frame its node is placed at the screen centre and
@@ -49,10 +51,14 @@ public:
     // The nearest canvas on this node or above it, inactive nodes included.
     static Canvas* Of(const Node& node);
 
+    // What WalkCanvas gathered from this canvas's subtree; a copy starts without.
+    std::shared_ptr<CanvasWalkList>& WalkList() const { return walkList_; }
+
 private:
     int sortOrder_ = 0;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
+    mutable std::shared_ptr<CanvasWalkList> walkList_;
 };
 
 } // namespace Engine

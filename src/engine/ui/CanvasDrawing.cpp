@@ -141,17 +141,16 @@ void DrawCanvases(const Scene& scene, GraphicsDevice& device, int fromOrder, int
         if (canvas->SortOrder() < fromOrder || canvas->SortOrder() >= toOrder)
             continue;
         canvas->UpdateRootTransform();
-        WalkCanvas(*canvas, [&](Node& node) {
-            const auto* rt = node.GetComponent<RectTransform>();
-            if (rt == nullptr)
+        WalkCanvas(*canvas, [&](const CanvasNode& node) {
+            if (node.rect == nullptr)
                 return;
-            for (Component* c : node.Components()) {
-                if (!c->Enabled() || c->IsDestroyed())
+            for (const CanvasNode::Part* p = node.partsBegin; p != node.partsEnd; ++p) {
+                if (!p->component->Enabled() || p->component->IsDestroyed())
                     continue;
-                if (const auto* image = dynamic_cast<const Image*>(c))
-                    DrawImage(device, *image, *rt);
-                else if (const auto* label = dynamic_cast<const Text*>(c))
-                    DrawText(device, *label, *rt);
+                if (p->kind == CanvasNode::Kind::Image)
+                    DrawImage(device, static_cast<const Image&>(*p->component), *node.rect);
+                else if (p->kind == CanvasNode::Kind::Text)
+                    DrawText(device, static_cast<const Text&>(*p->component), *node.rect);
             }
         });
     }

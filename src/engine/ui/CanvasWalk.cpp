@@ -1,9 +1,15 @@
 #include "engine/ui/CanvasWalk.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 
 namespace Engine {
 
@@ -47,25 +53,86 @@ std::vector<Canvas*> RootCanvasesInDrawOrder(const Scene& scene) {
     return roots;
 }
 
+// The canvas's subtree flattened in walk order, every node kept whether active or
+// not: a node's subtree runs up to its `end`.
+struct CanvasWalkList {
+    struct Entry {
+        CanvasNode node;
+        const Canvas* nested = nullptr;
+        std::size_t end = 0;
+        std::size_t firstPart = 0;
+    };
+    std::uint64_t structure = 0;
+    std::vector<Entry> entries;
+    std::vector<CanvasNode::Part> parts;
+};
+
 namespace {
 
-void Walk(Node& node, const std::function<void(Node&)>& visit) {
-    if (!node.ActiveSelf() || node.IsDestroyed())
-        return;
-    visit(node);
-    for (Node* child : node.Children()) {
-        if (const auto* nested = child->GetComponent<Canvas>(); nested && !nested->Enabled())
-            continue;
-        Walk(*child, visit);
+void Gather(CanvasWalkList& list, Node& node) {
+    const std::size_t at = list.entries.size();
+    list.entries.emplace_back();
+    auto& entry = list.entries.back();
+    entry.node.node = &node;
+    entry.node.rect = node.GetComponent<RectTransform>();
+    entry.nested = node.GetComponent<Canvas>();
+    entry.firstPart = list.parts.size();
+    for (Component* c : node.Components()) {
+        if (dynamic_cast<const Image*>(c) != nullptr)
+            list.parts.push_back({CanvasNode::Kind::Image, c});
+        else if (dynamic_cast<const Text*>(c) != nullptr)
+            list.parts.push_back({CanvasNode::Kind::Text, c});
+        else if (dynamic_cast<const Button*>(c) != nullptr)
+            list.parts.push_back({CanvasNode::Kind::Button, c});
     }
+    for (Node* child : node.Children())
+        if (!child->IsDestroyed())
+            Gather(list, *child);
+    list.entries[at].end = list.entries.size();
+}
+
+const std::shared_ptr<CanvasWalkList>& Gathered(const Canvas& canvas) {
+    auto& kept = canvas.WalkList();
+    if (!kept || kept->structure != Node::StructureVersion()) {
+        auto list = std::make_shared<CanvasWalkList>();
+        list->structure = Node::StructureVersion();
+        Gather(*list, canvas.GetNode());
+        // Pointers into the parts are set once they no longer move.
+        for (std::size_t i = 0; i < list->entries.size(); ++i) {
+            auto& e = list->entries[i];
+            const std::size_t last =
+                i + 1 < list->entries.size() ? list->entries[i + 1].firstPart : list->parts.size();
+            e.node.partsBegin = list->parts.data() + e.firstPart;
+            e.node.partsEnd = list->parts.data() + last;
+        }
+        kept = std::move(list);
+    }
+    return kept;
 }
 
 } // namespace
 
-void WalkCanvas(const Canvas& canvas, const std::function<void(Node&)>& visit) {
-    if (!canvas.GetNode().ActiveInHierarchy())
+void WalkCanvas(const Canvas& canvas, const std::function<void(const CanvasNode&)>& visit) {
+    if (!canvas.GetNode().ActiveInHierarchy() || canvas.GetNode().IsDestroyed())
         return;
-    Walk(canvas.GetNode(), visit);
+    // Held: a visit may make the canvas gather anew.
+    const std::shared_ptr<CanvasWalkList> list = Gathered(canvas);
+    const auto& entries = list->entries;
+    for (std::size_t i = 0; i < entries.size();) {
+        const auto& e = entries[i];
+        if (!e.node.node->ActiveSelf() || (i > 0 && e.nested != nullptr && !e.nested->Enabled())) {
+            i = e.end;
+            continue;
+        }
+        visit(e.node);
+        if (list->structure != Node::StructureVersion())
+            return;
+        ++i;
+    }
+}
+
+void WalkCanvas(const Canvas& canvas, const std::function<void(Node&)>& visit) {
+    WalkCanvas(canvas, [&](const CanvasNode& n) { visit(*n.node); });
 }
 
 } // namespace Engine

@@ -12,16 +12,23 @@ namespace Engine {
 
 namespace {
 
-bool IsTarget(const Node& node) {
-    for (Component* c : node.Components()) {
-        if (!c->Enabled() || c->IsDestroyed())
+bool IsTarget(const CanvasNode& node) {
+    for (const CanvasNode::Part* p = node.partsBegin; p != node.partsEnd; ++p) {
+        const Component& c = *p->component;
+        if (!c.Enabled() || c.IsDestroyed())
             continue;
-        if (const auto* image = dynamic_cast<const Image*>(c); image && image->RaycastTarget())
+        switch (p->kind) {
+        case CanvasNode::Kind::Image:
+            if (static_cast<const Image&>(c).RaycastTarget())
+                return true;
+            break;
+        case CanvasNode::Kind::Text:
+            if (static_cast<const Text&>(c).RaycastTarget())
+                return true;
+            break;
+        case CanvasNode::Kind::Button:
             return true;
-        if (const auto* text = dynamic_cast<const Text*>(c); text && text->RaycastTarget())
-            return true;
-        if (dynamic_cast<const Button*>(c) != nullptr)
-            return true;
+        }
     }
     return false;
 }
@@ -33,10 +40,9 @@ Node* RaycastTargetAt(const Scene& scene, Vector2 point) {
     // Later in drawing order is drawn above, so the last hit wins.
     for (Canvas* canvas : RootCanvasesInDrawOrder(scene)) {
         canvas->UpdateRootTransform();
-        WalkCanvas(*canvas, [&](Node& node) {
-            const auto* rt = node.GetComponent<RectTransform>();
-            if (rt != nullptr && IsTarget(node) && rt->ContainsScreenPoint(point))
-                top = &node;
+        WalkCanvas(*canvas, [&](const CanvasNode& node) {
+            if (node.rect != nullptr && IsTarget(node) && node.rect->ContainsScreenPoint(point))
+                top = node.node;
         });
     }
     return top;

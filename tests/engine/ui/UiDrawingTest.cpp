@@ -245,3 +245,50 @@ TEST(UiDrawing, EqualSortOrdersFollowTheHierarchy) {
     host.Step();
     EXPECT_TRUE(ColorNear(host.PixelAt(20, 20), Green));
 }
+
+// The walk keeps what it read off the canvas's nodes: every change of the tree
+// after a drawn frame must show in the next one.
+TEST(UiDrawing, ChangesToTheTreeAfterAFrameShowInTheNext) {
+    Canvas* canvas = nullptr;
+    Image* under = nullptr;
+    Image* gone = nullptr;
+    Node* plain = nullptr;
+    HeadlessScene s(100, 100, [&](Scene& scene) {
+        canvas = &RootCanvas(scene, "Canvas", 0);
+        under = &Box(canvas->GetNode(), 0, 0, 30, 30, Red);
+        Box(canvas->GetNode(), 10, 10, 30, 30, Green);
+        gone = &Box(canvas->GetNode(), 60, 60, 20, 20, Blue);
+        plain = &canvas->GetNode().CreateChild("plain");
+        auto& rt = plain->AddComponent<RectTransform>();
+        rt.SetAnchors({0, 0}, {0, 0});
+        rt.SetPivot({0, 0});
+        rt.SetSizeDelta({20, 20});
+        rt.SetAnchoredPosition({60, 0});
+    });
+    auto& host = *s.host;
+    ASSERT_TRUE(ColorNear(host.PixelAt(20, 20), Green));
+    ASSERT_TRUE(ColorNear(host.PixelAt(70, 70), Blue));
+    ASSERT_TRUE(ColorNear(host.PixelAt(70, 10), Color::Black()));
+
+    under->GetNode().SetAsLastSibling();
+    gone->GetNode().Destroy();
+    plain->AddComponent<Image>(Yellow);
+    Box(canvas->GetNode(), 0, 60, 20, 20, Green);
+    host.Step();
+    EXPECT_TRUE(ColorNear(host.PixelAt(20, 20), Red)) << "moved last, drawn last";
+    EXPECT_TRUE(ColorNear(host.PixelAt(70, 70), Color::Black())) << "destroyed";
+    EXPECT_TRUE(ColorNear(host.PixelAt(70, 10), Yellow)) << "image added to a node";
+    EXPECT_TRUE(ColorNear(host.PixelAt(10, 70), Green)) << "node added";
+
+    // A nested canvas made after the first walk hides its subtree while disabled.
+    Node& panel = canvas->GetNode().CreateChild("Panel");
+    panel.AddComponent<RectTransform>().StretchToParent();
+    Box(panel, 40, 40, 10, 10, Blue);
+    auto& nested = panel.AddComponent<Canvas>();
+    nested.SetEnabled(false);
+    host.Step();
+    EXPECT_TRUE(ColorNear(host.PixelAt(45, 45), Color::Black()));
+    nested.SetEnabled(true);
+    host.Step();
+    EXPECT_TRUE(ColorNear(host.PixelAt(45, 45), Blue));
+}
