@@ -1,6 +1,7 @@
 // A level's start in the play scene (the board and pool built, the view drawn and
 // the pool shuffled), for generated boards of each grid kind and size, and one
 // press of a rotation button; and a start onto a level left in play.
+#include "GeneratedLevel.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/scene/Application.h"
@@ -23,17 +24,7 @@
 namespace {
 
 using namespace Vantor::Quiltor;
-
-// The first generated level of that kind whose board is side x side.
-int LevelId(GameMode mode, int side) {
-    for (int index = 0; index < 5000; ++index) {
-        Level level;
-        level.BuildRandom(index);
-        if (EffectiveGameMode(level.GameMode) == mode && level.SizeX == side && level.SizeY == side)
-            return index + 1;
-    }
-    return -1;
-}
+using Bench::GeneratedLevelId;
 
 struct Play {
     Engine::MemoryPreferences prefs;
@@ -59,7 +50,7 @@ struct Play {
 void BM_LevelStart(benchmark::State& state) {
     const auto mode = static_cast<GameMode>(state.range(0));
     const int side = static_cast<int>(state.range(1));
-    const int id = LevelId(mode, side);
+    const int id = GeneratedLevelId(mode, side);
     if (id < 2) {
         state.SkipWithError("no generated level of that kind and size");
         return;
@@ -86,7 +77,7 @@ BENCHMARK(BM_LevelStart)
 // The same change onto a level left in play with every figure turned once: the
 // saved turns are put back as the level opens.
 void BM_ResumedLevelStart(benchmark::State& state) {
-    const int id = LevelId(static_cast<GameMode>(state.range(0)), 15);
+    const int id = GeneratedLevelId(static_cast<GameMode>(state.range(0)), 15);
     Play play;
     play.Start(id);
     auto* parts = play.app.GetSceneManager().FindComponent<GameSceneParts>();
@@ -114,7 +105,7 @@ BENCHMARK(BM_ResumedLevelStart)
 
 // One press: the game turns the figure and the view redraws what changed.
 void BM_Rotation(benchmark::State& state) {
-    const int id = LevelId(static_cast<GameMode>(state.range(0)), 15);
+    const int id = GeneratedLevelId(static_cast<GameMode>(state.range(0)), 15);
     Play play;
     play.Start(id);
     auto* parts = play.app.GetSceneManager().FindComponent<GameSceneParts>();

@@ -34,15 +34,22 @@ PixelBox ContentBox(const Engine::Texture2D& picture, int margin) {
     };
     PixelBox box{w, h, 0, 0};
     for (int y = 0; y < h; ++y) {
-        const std::uint8_t* p = pixels + static_cast<std::size_t>(y) * w * bpp;
-        for (int x = 0; x < w; ++x, p += bpp) {
-            if (!differs(p))
-                continue;
-            box.x0 = std::min(box.x0, x);
-            box.y0 = std::min(box.y0, y);
-            box.x1 = std::max(box.x1, x + 1);
-            box.y1 = std::max(box.y1, y + 1);
-        }
+        const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * w * bpp;
+        int first = 0;
+        while (first < w && !differs(row + static_cast<std::size_t>(first) * bpp))
+            ++first;
+        if (first == w)
+            continue;
+        // From the right only down to what the box already spans: the middle of
+        // the board cannot widen it.
+        int last = w - 1;
+        while (last >= box.x1 && last > first &&
+               !differs(row + static_cast<std::size_t>(last) * bpp))
+            --last;
+        box.x0 = std::min(box.x0, first);
+        box.x1 = std::max(box.x1, last + 1);
+        box.y0 = std::min(box.y0, y);
+        box.y1 = y + 1;
     }
     if (box.x1 <= box.x0)
         return {0, 0, w, h};

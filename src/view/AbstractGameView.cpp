@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 namespace Vantor::Quiltor {
@@ -513,14 +514,14 @@ AbstractGameView::GetFigureScreenshot(IConfig& config, IWinPanel& winPanel) {
     const Engine::Color background = cachedCamera->BackgroundColor();
     cachedCamera->SetBackgroundColor(winPanel.BackgroundColor());
 
-    Engine::RenderTexture target(pw, ph, 24);
-    cachedCamera->SetTargetTexture(&target);
-    auto texture = std::make_shared<Engine::Texture2D>(pw, ph, Engine::TextureFormat::RGB24, false);
+    // One target kept from finish to finish: a new one is memory to map and clear each time.
+    static std::unique_ptr<Engine::RenderTexture> target;
+    if (!target || target->Width() != pw || target->Height() != ph)
+        target = std::make_unique<Engine::RenderTexture>(pw, ph, 24);
+    cachedCamera->SetTargetTexture(target.get());
     cachedCamera->Render();
-    Engine::RenderTexture::SetActive(&target);
-    texture->ReadPixels(Engine::Rect{0.0f, 0.0f, static_cast<float>(pw), static_cast<float>(ph)}, 0,
-                        0);
-    texture->Apply();
+    Engine::RenderTexture::SetActive(target.get());
+    auto texture = Engine::Texture2D::ReadRgb24(pw, ph);
 
     cachedCamera->SetTargetTexture(nullptr);
     Engine::RenderTexture::SetActive(nullptr);

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace Vantor::Quiltor;
@@ -172,4 +173,42 @@ TEST(PictureTiles, HiddenTilesLetGoOfTheirTexturesAndComeBackWhenShown) {
     world.image->GetNode().SetActive(true);
     world.loop.Step(1.0f / 60.0f);
     EXPECT_EQ(world.tiles->Frame(), nullptr);
+}
+
+// The content is every pixel off the background, wherever it lies in its row:
+// apart, at the edges, or right of what earlier rows reached.
+TEST(PictureTiles, ContentSpansEveryPixelOffTheBackground) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> marks; // (x, y) of red pixels
+        Engine::Vector2 frame;                  // 0.6 of the box with its margin
+    };
+    std::vector<std::pair<int, int>> wideRow;
+    for (int x = 50; x < 250; ++x)
+        wideRow.emplace_back(x, 50);
+    auto edges = wideRow;
+    edges.insert(edges.end(), {{299, 120}, {0, 180}});
+    std::vector<std::pair<int, int>> stepOut;
+    for (int x = 100; x <= 200; ++x)
+        stepOut.emplace_back(x, 60);
+    stepOut.insert(stepOut.end(), {{220, 70}, {150, 80}});
+    const Case cases[] = {
+        {"one pixel", {{150, 100}}, {15.0f, 15.0f}},
+        {"two far apart", {{20, 30}, {250, 150}}, {153.0f, 87.0f}},
+        {"out to both edges", edges, {180.0f, 93.0f}},
+        {"a later row reaching further right", stepOut, {87.0f, 27.0f}},
+    };
+    for (const Case& k : cases) {
+        TilesWorld world({1000.0f, 1000.0f});
+        auto picture = std::make_shared<Engine::Texture2D>(300, 200);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x)
+                picture->SetPixel(x, y, Paper);
+        for (const auto& [x, y] : k.marks)
+            picture->SetPixel(x, y, Red);
+        world.Show(picture);
+        ASSERT_NE(world.tiles->Frame(), nullptr) << k.what;
+        EXPECT_NEAR(world.FrameSize().x, k.frame.x, 1e-3f) << k.what;
+        EXPECT_NEAR(world.FrameSize().y, k.frame.y, 1e-3f) << k.what;
+    }
 }

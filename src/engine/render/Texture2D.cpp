@@ -39,6 +39,31 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool /*mipChai
             pixels_[i] = 255;
 }
 
+Texture2D::Texture2D(int width, int height, std::vector<std::uint8_t> rgb24Rows)
+    : width_(width), height_(height), format_(TextureFormat::RGB24), pixels_(std::move(rgb24Rows)) {
+}
+
+std::shared_ptr<Texture2D> Texture2D::ReadRgb24(int width, int height) {
+    GraphicsDevice* device = GraphicsDevice::Current();
+    if (device == nullptr)
+        throw std::runtime_error("Texture2D::ReadRgb24: no graphics device");
+    RenderTexture* saved = device->Target();
+    device->SetTarget(RenderTexture::Active());
+    std::vector<std::uint8_t> rows;
+    try {
+        if (width <= 0 || height <= 0 || width > device->TargetWidth() ||
+            height > device->TargetHeight())
+            throw std::invalid_argument("Texture2D::ReadRgb24: " + std::to_string(width) + " x " +
+                                        std::to_string(height) + " is not within the target");
+        rows = device->ReadPixelsRgb24(0, 0, width, height);
+    } catch (...) {
+        device->SetTarget(saved);
+        throw;
+    }
+    device->SetTarget(saved);
+    return std::shared_ptr<Texture2D>(new Texture2D(width, height, std::move(rows)));
+}
+
 void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
     GraphicsDevice* device = GraphicsDevice::Current();
     if (device == nullptr)

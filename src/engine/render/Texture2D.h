@@ -31,6 +31,11 @@ public:
     // Copies the source rectangle of the active render target (the screen when
     // none is active) to (destX, destY); the part outside either is skipped.
     void ReadPixels(const Rect& source, int destX, int destY);
+    // A new RGB24 texture of the lower-left width x height pixels of the active
+    // render target (the screen when none is), made without clearing pixels that
+    // are read over at once. Throws std::invalid_argument unless the block is
+    // non-empty and within the target.
+    static std::shared_ptr<Texture2D> ReadRgb24(int width, int height);
     // Uploads the pixel changes for drawing.
     void Apply();
 
@@ -51,6 +56,7 @@ public:
     SDL_Texture* Native(GraphicsDevice& device);
 
 private:
+    Texture2D(int width, int height, std::vector<std::uint8_t> rgb24Rows);
     // Copies the pixels into the device texture, top row first.
     void Upload(SDL_Texture* texture) const;
 

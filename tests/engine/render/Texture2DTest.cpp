@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 using namespace Engine;
 
@@ -77,10 +78,33 @@ TEST(Texture2D, UploadAndReadBackRoundTripEveryPixel) {
             picture.ReadPixels(Rect(0, 0, fw, fh), 0, 0);
             EXPECT_TRUE(picture.RawData() == source.RawData())
                 << (format == TextureFormat::RGB24 ? "RGB24" : "RGBA32");
+            if (format == TextureFormat::RGB24) {
+                EXPECT_TRUE(Texture2D::ReadRgb24(w, h)->RawData() == source.RawData());
+            }
             // The first and the last row, where a flip or a band seam would show first.
             for (const int y : {0, h / 2, h - 1})
                 EXPECT_EQ(picture.GetPixel(17, y), source.GetPixel(17, y)) << "row " << y;
         }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
+}
+
+TEST(Texture2D, ReadRgb24RefusesABlockBeyondTheTarget) {
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 8, 6, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        GraphicsDevice device(renderer);
+        device.Clear(Color{0.2f, 0.4f, 0.6f, 1.0f});
+        for (const auto& [w, h] : {std::pair{9, 6}, std::pair{8, 7}, std::pair{0, 6}})
+            EXPECT_THROW(Texture2D::ReadRgb24(w, h), std::invalid_argument) << w << " x " << h;
+        const auto corner = Texture2D::ReadRgb24(3, 2);
+        EXPECT_EQ(corner->Width(), 3);
+        EXPECT_EQ(corner->Format(), TextureFormat::RGB24);
+        EXPECT_EQ(corner->RawData().size(), 3u * 2u * 3u);
+        EXPECT_EQ(corner->GetPixel(2, 1).b, 0.6f);
+        EXPECT_EQ(device.Target(), nullptr);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(screen);
