@@ -4,6 +4,8 @@
 #include "engine/assets/AssetPaths.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/prefs/MemoryPreferences.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/SpriteImages.h"
 #include "engine/scene/Application.h"
 #include "frontend/MapArt.h"
 #include "play/core/LevelsList.h"
@@ -38,6 +40,19 @@ void BM_LevelsListLoad(benchmark::State& state) {
         benchmark::DoNotOptimize(LevelsList::Load(Assets, prefs));
 }
 BENCHMARK(BM_LevelsListLoad)->Unit(benchmark::kMillisecond);
+
+// The two sprite images the map draws, decoded, halved down to 8 pixels and
+// uploaded on a fresh device.
+void BM_SpriteImages(benchmark::State& state) {
+    Engine::SetAssetRoot(Assets);
+    for (auto _ : state) {
+        Engine::Application app;
+        Engine::HeadlessHost host(app, 16, 16);
+        benchmark::DoNotOptimize(host.Device().Sprites().Image("RoundedRect", 64.0f));
+        benchmark::DoNotOptimize(host.Device().Sprites().Image("Circle", 64.0f));
+    }
+}
+BENCHMARK(BM_SpriteImages)->Unit(benchmark::kMillisecond);
 
 // A new host (so a new device: no font, sprite image or text kept from before)
 // and the map built and drawn once.

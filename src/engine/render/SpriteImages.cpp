@@ -24,19 +24,39 @@ std::vector<std::uint8_t> Halve(const std::vector<std::uint8_t>& src, int w, int
     std::vector<std::uint8_t> out(static_cast<std::size_t>(outW) * outH * 4);
     for (int y = 0; y < outH; ++y)
         for (int x = 0; x < outW; ++x) {
+            const std::uint8_t* block[4];
+            int opaque = 0;
+            int clear = 0;
+            for (int k = 0; k < 4; ++k) {
+                const int sx = std::min(w - 1, x * 2 + k % 2);
+                const int sy = std::min(h - 1, y * 2 + k / 2);
+                block[k] = &src[(static_cast<std::size_t>(sy) * w + sx) * 4];
+                opaque += block[k][3] == 255 ? 1 : 0;
+                clear += block[k][3] == 0 ? 1 : 0;
+            }
+            std::uint8_t* q = &out[(static_cast<std::size_t>(y) * outW + x) * 4];
+            // Most of a shape's blocks are wholly inside or outside it; there the
+            // weighted mean below comes out as these exactly.
+            if (clear == 4) {
+                q[0] = q[1] = q[2] = 255;
+                q[3] = 0;
+                continue;
+            }
+            if (opaque == 4) {
+                for (int c = 0; c < 3; ++c)
+                    q[c] = static_cast<std::uint8_t>(
+                        (block[0][c] + block[1][c] + block[2][c] + block[3][c] + 2) / 4);
+                q[3] = 255;
+                continue;
+            }
             float rgb[3] = {0, 0, 0};
             float alpha = 0;
-            for (int dy = 0; dy < 2; ++dy)
-                for (int dx = 0; dx < 2; ++dx) {
-                    const int sx = std::min(w - 1, x * 2 + dx);
-                    const int sy = std::min(h - 1, y * 2 + dy);
-                    const std::uint8_t* p = &src[(static_cast<std::size_t>(sy) * w + sx) * 4];
-                    const float a = p[3] / 255.0f;
-                    for (int c = 0; c < 3; ++c)
-                        rgb[c] += p[c] * a;
-                    alpha += a;
-                }
-            std::uint8_t* q = &out[(static_cast<std::size_t>(y) * outW + x) * 4];
+            for (const std::uint8_t* p : block) {
+                const float a = p[3] / 255.0f;
+                for (int c = 0; c < 3; ++c)
+                    rgb[c] += p[c] * a;
+                alpha += a;
+            }
             for (int c = 0; c < 3; ++c)
                 q[c] = alpha > 0 ? static_cast<std::uint8_t>(rgb[c] / alpha + 0.5f) : 255;
             q[3] = static_cast<std::uint8_t>(alpha / 4.0f * 255.0f + 0.5f);
