@@ -40,9 +40,18 @@ Canvas* Canvas::Of(const Node& node) {
     return node.GetComponentInParent<Canvas>(true);
 }
 
-bool Canvas::IsRootCanvas() const {
+void Canvas::Relink() const {
+    if (linkedStructure_ == Node::StructureVersion())
+        return;
     const Node* parent = GetNode().Parent();
-    return parent == nullptr || Of(*parent) == nullptr;
+    above_ = parent != nullptr ? Of(*parent) : nullptr;
+    scaler_ = GetNode().GetComponent<CanvasScaler>();
+    linkedStructure_ = Node::StructureVersion();
+}
+
+bool Canvas::IsRootCanvas() const {
+    Relink();
+    return above_ == nullptr;
 }
 
 void Canvas::SetScreenSize(int width, int height) {
@@ -61,8 +70,8 @@ int Canvas::ScreenHeight() const {
 float Canvas::ScaleFactor() const {
     const Canvas* root = this;
     while (!root->IsRootCanvas())
-        root = Of(*root->GetNode().Parent());
-    if (const auto* scaler = root->GetNode().GetComponent<CanvasScaler>())
+        root = root->above_;
+    if (const CanvasScaler* scaler = root->scaler_)
         return scaler->ScaleFactorFor(root->ScreenWidth(), root->ScreenHeight());
     return 1.0f;
 }

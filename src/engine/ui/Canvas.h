@@ -2,11 +2,13 @@
 
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace Engine {
 
+class CanvasScaler;
 class Node;
 struct CanvasWalkList;
 
@@ -55,10 +57,17 @@ public:
     std::shared_ptr<CanvasWalkList>& WalkList() const { return walkList_; }
 
 private:
+    // The canvas above this one (nullptr for a root) and the scaler on this node,
+    // looked up again only when the structure changed.
+    void Relink() const;
+
     int sortOrder_ = 0;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     mutable std::shared_ptr<CanvasWalkList> walkList_;
+    mutable std::uint64_t linkedStructure_ = 0;
+    mutable Canvas* above_ = nullptr;
+    mutable const CanvasScaler* scaler_ = nullptr;
 };
 
 } // namespace Engine

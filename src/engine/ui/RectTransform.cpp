@@ -22,13 +22,12 @@ const Canvas* RootCanvasOn(const Node& node) {
     return canvas != nullptr && canvas->IsRootCanvas() ? canvas : nullptr;
 }
 
-// The layout rectangle of a node in its own local units.
-Rect RectOfNode(const Node* node) {
-    if (node == nullptr)
-        return {};
-    if (const auto* rt = node->GetComponent<RectTransform>())
+// The layout rectangle of a node in its own local units, from its rectangle or its
+// root canvas.
+Rect RectOfNode(const RectTransform* rt, const Canvas* canvas) {
+    if (rt != nullptr)
         return rt->rect();
-    if (const Canvas* canvas = RootCanvasOn(*node)) {
+    if (canvas != nullptr) {
         canvas->UpdateRootTransform();
         const float k = canvas->ScaleFactor();
         const float w = static_cast<float>(canvas->ScreenWidth()) / k;
@@ -48,8 +47,22 @@ void RectTransform::SetRootLayout(Vector2 size) const {
     synced_ = true;
 }
 
+const RectTransform::Links& RectTransform::Linked() const {
+    if (links_.structure != Node::StructureVersion()) {
+        const Node& node = GetNode();
+        links_.ownRootCanvas = RootCanvasOn(node);
+        const Node* parent = node.Parent();
+        links_.parentRect = parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+        links_.parentRootCanvas =
+            parent != nullptr && links_.parentRect == nullptr ? RootCanvasOn(*parent) : nullptr;
+        links_.structure = Node::StructureVersion();
+    }
+    return links_;
+}
+
 Rect RectTransform::ParentRect() const {
-    return RectOfNode(GetNode().Parent());
+    const Links& links = Linked();
+    return RectOfNode(links.parentRect, links.parentRootCanvas);
 }
 
 Vector2 RectTransform::LocalPivotOffset(const Rect& parent) const {
@@ -62,7 +75,7 @@ void RectTransform::Sync() const {
 
 Rect RectTransform::SyncInParent() const {
     Node& node = GetNode();
-    if (const Canvas* canvas = RootCanvasOn(node)) {
+    if (const Canvas* canvas = Linked().ownRootCanvas) {
         canvas->UpdateRootTransform();
         return ParentRect();
     }

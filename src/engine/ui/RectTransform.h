@@ -10,6 +10,8 @@
 
 namespace Engine {
 
+class Canvas;
+
 // The rectangle of a user-interface node, in canvas units, laid out in its
 // parent's RectTransform (a node without one counts as a zero-size parent).
 //
@@ -76,6 +78,21 @@ private:
     mutable std::array<Vector3, 4> corners_;
     mutable std::uint64_t cornersStamp_ = 0;
     mutable Rect cornersRect_;
+
+    // Who this rectangle lays out against, looked up again only when the structure
+    // changed: a root canvas on its own node, else its parent's rectangle or the
+    // parent's root canvas. A copy looks them up afresh.
+    struct Links {
+        Links() = default;
+        Links(const Links&) {}
+        Links& operator=(const Links&) = delete;
+        std::uint64_t structure = 0;
+        const Canvas* ownRootCanvas = nullptr;
+        const RectTransform* parentRect = nullptr;
+        const Canvas* parentRootCanvas = nullptr;
+    };
+    const Links& Linked() const;
+    mutable Links links_;
 };
 
 } // namespace Engine

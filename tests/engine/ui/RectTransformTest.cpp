@@ -172,3 +172,39 @@ TEST(CanvasLookup, NearestCanvasAtOrAboveANodeInactiveIncluded) {
     EXPECT_TRUE(outer.IsRootCanvas());
     EXPECT_FALSE(inner.IsRootCanvas());
 }
+
+// What a rectangle lays out against is kept between reads: moving nodes, adding
+// components and copying must each be seen by the next read.
+TEST_F(ScaledCanvas, LayoutFollowsMovesAddedComponentsAndCopies) {
+    auto& left = Add(canvasNode, {0, 0}, {0, 0}, {0, 0}, {200, 200}, {0, 0});
+    auto& right = Add(canvasNode, {1, 0}, {1, 0}, {1, 0}, {400, 400}, {0, 0});
+    auto& fill = left.GetNode().CreateChild("fill").AddComponent<RectTransform>();
+    fill.StretchToParent();
+    ExpectCorners(fill, {0, 0}, {100, 100});
+
+    fill.GetNode().SetParent(&right.GetNode(), false);
+    ExpectCorners(fill, {340, 0}, {540, 200});
+
+    // A bare node in between counts as a zero-size parent until it gets a rectangle.
+    Node& bare = right.GetNode().CreateChild("bare");
+    fill.GetNode().SetParent(&bare, false);
+    EXPECT_FLOAT_EQ(fill.rect().width, 0.0f);
+    auto& framed = bare.AddComponent<RectTransform>();
+    framed.SetSizeDelta({100, 60});
+    EXPECT_FLOAT_EQ(fill.rect().width, 100.0f);
+    EXPECT_FLOAT_EQ(fill.rect().height, 60.0f);
+
+    Node& copy = Instantiate(fill.GetNode(), &left.GetNode());
+    ExpectCorners(*copy.GetComponent<RectTransform>(), {0, 0}, {100, 100});
+
+    // A nested canvas moved out becomes a root with a scaler of its own.
+    Node& panel = canvasNode.CreateChild("Panel");
+    auto& inner = panel.AddComponent<Canvas>();
+    inner.SetScreenSize(540, 960);
+    panel.AddComponent<CanvasScaler>().SetReferenceResolution({270, 480});
+    EXPECT_FALSE(inner.IsRootCanvas());
+    EXPECT_FLOAT_EQ(inner.ScaleFactor(), 0.5f);
+    panel.SetParent(nullptr);
+    EXPECT_TRUE(inner.IsRootCanvas());
+    EXPECT_FLOAT_EQ(inner.ScaleFactor(), 2.0f);
+}
