@@ -6,9 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
-#ifndef __EMSCRIPTEN__
-#include <thread>
-#endif
 
 namespace Engine {
 
@@ -20,10 +17,9 @@ bool opened = false;
 bool subsystemStarted = false;
 float masterVolume = 1.0f;
 constexpr int Channels = 32;
-#ifndef __EMSCRIPTEN__
-// Started and joined on the caller's thread only.
-std::thread opener;
-#endif
+// Started and waited for on the caller's thread only. An SDL thread, so that
+// SDL's per-thread data (its error text) goes with it.
+SDL_Thread* opener = nullptr;
 
 // With the lock held.
 void ApplyVolume() {
@@ -32,10 +28,10 @@ void ApplyVolume() {
 }
 
 void FinishOpening() {
-#ifndef __EMSCRIPTEN__
-    if (opener.joinable())
-        opener.join();
-#endif
+    if (opener != nullptr) {
+        SDL_WaitThread(opener, nullptr);
+        opener = nullptr;
+    }
 }
 
 bool OpenNow() {
@@ -69,12 +65,14 @@ bool AudioSystem::Open() {
 
 void AudioSystem::OpenInBackground() {
     FinishOpening();
-#ifdef __EMSCRIPTEN__
-    OpenNow();
-#else
-    if (!opened)
-        opener = std::thread([] { OpenNow(); });
+    if (opened)
+        return;
+#ifndef __EMSCRIPTEN__
+    opener = SDL_CreateThread([](void*) { return OpenNow() ? 1 : 0; }, "Sound device", nullptr);
 #endif
+    // No thread (or none to be had): open at once.
+    if (opener == nullptr)
+        OpenNow();
 }
 
 void AudioSystem::Close() {
