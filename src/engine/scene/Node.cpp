@@ -38,6 +38,12 @@ void Node::StructureChanged() {
     ++hierarchyVersion;
 }
 
+void Node::StructureChangedUnder(Node* node) {
+    StructureChanged();
+    for (Node* n = node; n != nullptr; n = n->parent_)
+        n->subtreeStamp_ = structureVersion;
+}
+
 Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() = default;
@@ -78,7 +84,7 @@ std::unique_ptr<Node> Node::TakeFromOwner() {
                            [this](const std::unique_ptr<Node>& n) { return n.get() == this; });
     std::unique_ptr<Node> owned = std::move(*it);
     list->erase(it);
-    StructureChanged();
+    StructureChangedUnder(parent_);
     parent_ = nullptr;
     scene_ = nullptr;
     InvalidateWorld();
@@ -104,7 +110,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     const Vector3 worldScale = LossyScale();
 
     std::unique_ptr<Node> owned = TakeFromOwner();
-    StructureChanged();
+    StructureChangedUnder(parent);
     if (parent) {
         parent->children_.push_back(std::move(owned));
         parent_ = parent;
@@ -139,7 +145,7 @@ Node& Node::AddChild(std::unique_ptr<Node> child) {
     child->scene_ = nullptr;
     child->InvalidateWorld();
     children_.push_back(std::move(child));
-    StructureChanged();
+    StructureChangedUnder(this);
     Lifecycle::Refresh(ref);
     return ref;
 }
@@ -194,7 +200,7 @@ void Node::SetSiblingIndex(std::size_t index) {
     const std::size_t from = SiblingIndex();
     const std::size_t to = std::min(index, list.size() - 1);
     if (from != to)
-        StructureChanged();
+        StructureChangedUnder(parent_);
     if (from < to)
         std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
     else if (to < from)
@@ -299,7 +305,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.node_ = this;
     components_.push_back(std::move(component));
-    StructureChanged();
+    StructureChangedUnder(this);
     Scene* scene = GetScene();
     Lifecycle::RefreshComponent(ref, scene && scene->IsLoaded() && ActiveInHierarchy());
 }
@@ -342,7 +348,7 @@ bool Node::VisitComponents(bool includeInactive,
 
 void Node::MarkDestroyed() {
     destroyed_ = true;
-    StructureChanged();
+    StructureChangedUnder(this);
     for (auto& c : components_)
         Lifecycle::Mark(*c);
     for (auto& child : children_)

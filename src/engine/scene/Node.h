@@ -104,6 +104,9 @@ public:
     static std::uint64_t StructureVersion();
     // Changes with the structure and whenever any node's active flag does.
     static std::uint64_t HierarchyVersion();
+    // Changes whenever a node or component is added to, taken from or reordered in
+    // this node's subtree (the structure of the subtree, not where it hangs).
+    std::uint64_t SubtreeStamp() const { return subtreeStamp_; }
 
     // --- components
     // Constructs a T on this node. Inside a loaded scene it is awoken (and enabled) at
@@ -189,6 +192,8 @@ private:
     // parent), so the walk stops at the first dirty node.
     void InvalidateWorld();
     static void StructureChanged();
+    // The structure changed inside `node`'s subtree (nullptr: only the list of roots).
+    static void StructureChangedUnder(Node* node);
 
     std::string name_;
     bool activeSelf_ = true;
@@ -200,6 +205,7 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    std::uint64_t subtreeStamp_ = 0;
     mutable bool worldDirty_ = true;
     mutable std::uint64_t worldStamp_ = 0;
     mutable std::uint64_t positionStamp_ = 0;

@@ -66,7 +66,7 @@ Node& Scene::AddRoot(std::unique_ptr<Node> node) {
     node->scene_ = this;
     node->InvalidateWorld();
     roots_.push_back(std::move(node));
-    Node::StructureChanged();
+    Node::StructureChangedUnder(&ref);
     Lifecycle::Refresh(ref);
     return ref;
 }

@@ -62,7 +62,7 @@ struct CanvasWalkList {
         std::size_t end = 0;
         std::size_t firstPart = 0;
     };
-    std::uint64_t structure = 0;
+    std::uint64_t subtree = 0;
     std::vector<Entry> entries;
     std::vector<CanvasNode::Part> parts;
 };
@@ -93,9 +93,10 @@ void Gather(CanvasWalkList& list, Node& node) {
 
 const std::shared_ptr<CanvasWalkList>& Gathered(const Canvas& canvas) {
     auto& kept = canvas.WalkList();
-    if (!kept || kept->structure != Node::StructureVersion()) {
+    // Gathered again only when the canvas's own subtree changed.
+    if (!kept || kept->subtree != canvas.GetNode().SubtreeStamp()) {
         auto list = std::make_shared<CanvasWalkList>();
-        list->structure = Node::StructureVersion();
+        list->subtree = canvas.GetNode().SubtreeStamp();
         Gather(*list, canvas.GetNode());
         // Pointers into the parts are set once they no longer move.
         for (std::size_t i = 0; i < list->entries.size(); ++i) {
@@ -124,8 +125,9 @@ void WalkCanvas(const Canvas& canvas, const std::function<void(const CanvasNode&
             i = e.end;
             continue;
         }
+        const std::uint64_t structure = Node::StructureVersion();
         visit(e.node);
-        if (list->structure != Node::StructureVersion())
+        if (structure != Node::StructureVersion())
             return;
         ++i;
     }

@@ -34,8 +34,8 @@ struct CanvasNode {
 // Visits the canvas's node and its descendants in drawing order (a parent
 // before its children, children in order), skipping inactive nodes and the
 // subtrees of disabled nested canvases. What is read off the nodes is kept
-// until the structure of the hierarchy changes (Node::StructureVersion); a
-// visit that changes it ends the walk.
+// until the structure of the canvas's subtree changes (Node::SubtreeStamp); a
+// visit that changes the structure anywhere ends the walk.
 void WalkCanvas(const Canvas& canvas, const std::function<void(const CanvasNode&)>& visit);
 void WalkCanvas(const Canvas& canvas, const std::function<void(Node&)>& visit);
 

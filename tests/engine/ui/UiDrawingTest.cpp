@@ -291,4 +291,13 @@ TEST(UiDrawing, ChangesToTheTreeAfterAFrameShowInTheNext) {
     nested.SetEnabled(true);
     host.Step();
     EXPECT_TRUE(ColorNear(host.PixelAt(45, 45), Blue));
+
+    // Moved in from a canvas of its own, deep under the first one.
+    Canvas& other = RootCanvas(s.Scene(), "Other", -1);
+    Image& moved = Box(other.GetNode(), 80, 40, 10, 10, Red);
+    host.Step();
+    other.SetEnabled(false);
+    moved.GetNode().SetParent(&panel, false);
+    host.Step();
+    EXPECT_TRUE(ColorNear(host.PixelAt(85, 45), Red));
 }
