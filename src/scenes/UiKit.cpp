@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <vector>
 
@@ -50,7 +51,9 @@ Engine::Button& TextButton(Engine::Node& parent, const std::string& name, const 
     return button;
 }
 
-std::shared_ptr<Engine::Texture2D> StarTexture(int size) {
+namespace {
+
+std::shared_ptr<Engine::Texture2D> PaintStar(int size) {
     auto texture = std::make_shared<Engine::Texture2D>(size, size, Engine::TextureFormat::RGBA32);
     // Star polygon: outer radius 0.48, inner 0.2, one point up; 4 x 4 samples a pixel.
     constexpr int points = 5;
@@ -94,6 +97,17 @@ std::shared_ptr<Engine::Texture2D> StarTexture(int size) {
     }
     texture->Apply();
     return texture;
+}
+
+} // namespace
+
+std::shared_ptr<Engine::Texture2D> StarTexture(int size) {
+    // Painted once a size: every map and play scene built asks for its stars.
+    static std::map<int, std::shared_ptr<Engine::Texture2D>> painted;
+    auto& star = painted[size];
+    if (!star)
+        star = PaintStar(size);
+    return star;
 }
 
 } // namespace Vantor::Quiltor::Ui

@@ -35,7 +35,8 @@ Engine::Text& Label(Engine::Node& parent, const std::string& name, const std::st
 Engine::Button& TextButton(Engine::Node& parent, const std::string& name, const std::string& label,
                            const Box& box, Engine::Color face, Engine::Color ink,
                            std::function<void()> onClick, float fontSize = 56.0f);
-// A five-pointed white star with soft edges, to be tinted by an image.
+// A five-pointed white star with soft edges, to be tinted by an image; one
+// texture a size, shared by all that ask.
 std::shared_ptr<Engine::Texture2D> StarTexture(int size);
 
 // Canvas units of the smallest control: the 1080-unit-wide canvas shows it 40

@@ -84,6 +84,8 @@ TEST(GeneratedArt, LockAndStarArePaintedAsSampleBySample) {
         const auto star = Ui::StarTexture(size);
         const auto starPlain = PaintPlainly(size, InStar);
         EXPECT_EQ(star->RawData(), starPlain) << "star, " << size << " px";
+        // Painted once a size; each scene shares it.
+        EXPECT_EQ(Ui::StarTexture(size), star) << size;
         if (size >= 33) {
             // Both shapes cover part of their square, not none or all of it.
             EXPECT_GT(Covered(lockPlain), size * size / 8) << size;
