@@ -33,6 +33,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace Vantor::Quiltor {
 
@@ -117,8 +118,10 @@ void AbstractGameView::Clear() {
 }
 
 void AbstractGameView::RemoveTransformChilds(Engine::Node& transform) {
-    for (Engine::Node* child : transform.Children())
-        child->Destroy();
+    // From the last: a board of hundreds of cells is let go in one sweep.
+    const std::vector<Engine::Node*> children = transform.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        (*it)->Destroy();
 }
 
 Engine::SpriteShape AbstractGameView::CellShape() const {

@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace Engine {
@@ -80,7 +81,11 @@ std::unique_ptr<Node> Node::TakeFromOwner() {
         list = &scene_->roots_;
     else
         throw std::invalid_argument("Node '" + name_ + "' is owned by no parent or scene");
-    auto it = std::find_if(list->begin(), list->end(),
+    // The last first: clearing a big parent from its end then costs no search and no shift.
+    auto it =
+        !list->empty() && list->back().get() == this
+            ? std::prev(list->end())
+            : std::find_if(list->begin(), list->end(),
                            [this](const std::unique_ptr<Node>& n) { return n.get() == this; });
     std::unique_ptr<Node> owned = std::move(*it);
     list->erase(it);

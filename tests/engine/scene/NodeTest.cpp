@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace Engine;
 using EngineTest::EventLog;
 using EngineTest::Probe;
@@ -217,4 +219,20 @@ TEST(NodeDestroy, RemovesTheSubtreeWithinTheCall) {
     EXPECT_EQ(scene.RootCount(), 1u);
     container.DestroyChildren();
     EXPECT_EQ(container.ChildCount(), 0u);
+
+    // One from the middle, then the last, then the first: the rest keep their order.
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        container.CreateChild(name);
+    const auto names = [&] {
+        std::string all;
+        for (const Node* child : container.Children())
+            all += child->Name();
+        return all;
+    };
+    container.FindChild("c")->Destroy();
+    EXPECT_EQ(names(), "abde");
+    container.FindChild("e")->Destroy();
+    EXPECT_EQ(names(), "abd");
+    container.FindChild("a")->Destroy();
+    EXPECT_EQ(names(), "bd");
 }
