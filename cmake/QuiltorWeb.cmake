@@ -30,11 +30,10 @@ target_link_libraries(SQLite::SQLite3 INTERFACE "${QUILTOR_WEB_SQLITE}/lib/libsq
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL2 INTERFACE
   "${QUILTOR_WEB_SDL2}/include/SDL2" "${QUILTOR_WEB_SDL2_TTF}/include/SDL2"
-  "${QUILTOR_WEB_SDL2_IMAGE}/include/SDL2" "${QUILTOR_WEB_SDL2_MIXER}/include/SDL2")
+  "${QUILTOR_WEB_SDL2_IMAGE}/include/SDL2")
 target_link_libraries(PkgConfig::SDL2 INTERFACE
   "${QUILTOR_WEB_SDL2_TTF}/lib/libSDL2_ttf.a"
   "${QUILTOR_WEB_SDL2_IMAGE}/lib/libSDL2_image.a"
-  "${QUILTOR_WEB_SDL2_MIXER}/lib/libSDL2_mixer.a"
   "${QUILTOR_WEB_FREETYPE}/lib/libfreetype.a"
   "${QUILTOR_WEB_LIBPNG}/lib/libpng16.a"
   "${QUILTOR_WEB_ZLIB}/lib/libz.a"

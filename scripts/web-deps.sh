@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the C libraries the browser build links (SDL2, SDL2_ttf with freetype,
-# SDL2_image with libpng, SDL2_mixer, zlib, SQLite) from Debian's source
+# SDL2_image with libpng, zlib, SQLite) from Debian's source
 # packages with Debian's emscripten, into a cache outside the clone.
 #
 # Each library lands in $QUILTOR_WEB_CACHE/<package>-<version>; a second run
@@ -175,14 +175,6 @@ build_sdl2_image() {
     -DZLIB_INCLUDE_DIR="${prefix[zlib]}/include" -DZLIB_LIBRARY="${prefix[zlib]}/lib/libz.a"
 }
 
-build_sdl2_mixer() {
-  # shellcheck disable=SC2046
-  cmake_build "$1" "$1/build" "$2" $(sdl_args) -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
-    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON \
-    -DSDL2MIXER_DEPS_SHARED=OFF
-}
-
 build_sqlite() {
   local src="$1" pre="$2"
   # The amalgamation is generated from the full tree by a native build (tclsh).
@@ -266,7 +258,7 @@ write_cmake() {
   {
     echo "# Written by scripts/web-deps.sh: where the browser build's libraries are."
     local k
-    for k in zlib libpng freetype sdl2 sdl2_ttf sdl2_image sdl2_mixer sqlite nlohmann; do
+    for k in zlib libpng freetype sdl2 sdl2_ttf sdl2_image sqlite nlohmann; do
       echo "set(QUILTOR_WEB_${k^^} \"${prefix[$k]}\")"
     done
     echo "set(QUILTOR_WEB_FONT \"$(fc_font)\")"
@@ -306,11 +298,9 @@ main() {
   ensure sqlite sqlite3 build_sqlite
   ensure sdl2_ttf libsdl2-ttf build_sdl2_ttf sdl2 freetype &
   ensure sdl2_image libsdl2-image build_sdl2_image sdl2 libpng zlib &
-  ensure sdl2_mixer libsdl2-mixer build_sdl2_mixer sdl2 &
   wait_all
   ensure sdl2_ttf libsdl2-ttf build_sdl2_ttf sdl2 freetype
   ensure sdl2_image libsdl2-image build_sdl2_image sdl2 libpng zlib
-  ensure sdl2_mixer libsdl2-mixer build_sdl2_mixer sdl2
   ensure_nlohmann
   write_cmake
 }

@@ -22,7 +22,7 @@ deb=${debs[0]}
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
 # dpkg-shlibdeps names the packages of the libraries the game links.
-for library in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 \
+for library in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 \
   libsqlite3-0 libfontconfig1 libstdc++6 fonts-dejavu-core; do
   [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done

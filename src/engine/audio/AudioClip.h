@@ -1,14 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
-
-struct Mix_Chunk;
+#include <vector>
 
 namespace Engine {
 
-// A sound loaded from a WAV file. Loaded while sound is off it stays silent but
-// still checks that the file exists.
+// A sound loaded from a WAV file, converted to the mixer's format. Loaded while
+// sound is off it stays silent but still checks that the file exists.
 class AudioClip {
 public:
     // Throws std::runtime_error naming the file and the fault.
@@ -18,13 +18,14 @@ public:
     AudioClip& operator=(const AudioClip&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
-    // nullptr while silent.
-    Mix_Chunk* Native() const { return chunk_; }
+    // The samples in the mixer's format; empty while silent.
+    const std::vector<std::uint8_t>& Samples() const { return samples_; }
+    bool Silent() const { return samples_.empty(); }
 
 private:
-    AudioClip(std::filesystem::path path, Mix_Chunk* chunk);
+    AudioClip(std::filesystem::path path, std::vector<std::uint8_t> samples);
     std::filesystem::path path_;
-    Mix_Chunk* chunk_;
+    std::vector<std::uint8_t> samples_;
 };
 
 } // namespace Engine

@@ -1,9 +1,11 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/audio/Mixer.h"
+
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 
@@ -16,15 +18,16 @@ std::mutex state;
 bool opened = false;
 bool subsystemStarted = false;
 float masterVolume = 1.0f;
-constexpr int Channels = 32;
+// What the device's thread mixes at, 0..Mixer::FullVolume.
+std::atomic<int> mixVolume{Mixer::FullVolume};
+SDL_AudioDeviceID device = 0;
+Mixer mixer;
 // Started and waited for on the caller's thread only. An SDL thread, so that
 // SDL's per-thread data (its error text) goes with it.
 SDL_Thread* opener = nullptr;
 
-// With the lock held.
-void ApplyVolume() {
-    if (opened)
-        Mix_MasterVolume(static_cast<int>(std::lround(masterVolume * MIX_MAX_VOLUME)));
+void MixCallback(void*, Uint8* stream, int length) {
+    mixer.Mix(stream, length, mixVolume.load());
 }
 
 void FinishOpening() {
@@ -42,20 +45,40 @@ bool OpenNow() {
             return false;
         subsystemStarted = true;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Exactly the mixer's format: SDL converts to the device's own if it differs.
+    SDL_AudioSpec wanted{};
+    wanted.freq = Mixer::Frequency;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = Mixer::Channels;
+    wanted.samples = 1024;
+    wanted.callback = MixCallback;
+    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device == 0) {
         if (subsystemStarted) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             subsystemStarted = false;
         }
         return false;
     }
-    // Several sources sound at once; each takes a channel while it plays.
-    Mix_AllocateChannels(Channels);
+    SDL_PauseAudioDevice(device, 0);
     const std::lock_guard lock(state);
     opened = true;
-    ApplyVolume();
     return true;
 }
+
+// Holds the device's lock (its thread mixes under it) while the mixer is used.
+struct DeviceLock {
+    DeviceLock() {
+        if (device != 0)
+            SDL_LockAudioDevice(device);
+    }
+    ~DeviceLock() {
+        if (device != 0)
+            SDL_UnlockAudioDevice(device);
+    }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+};
 } // namespace
 
 bool AudioSystem::Open() {
@@ -78,8 +101,9 @@ void AudioSystem::OpenInBackground() {
 void AudioSystem::Close() {
     FinishOpening();
     if (opened) {
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
+        SDL_CloseAudioDevice(device);
+        device = 0;
+        mixer.StopAll();
         const std::lock_guard lock(state);
         opened = false;
     }
@@ -97,12 +121,44 @@ bool AudioSystem::IsOn() {
 void AudioSystem::SetMasterVolume(float volume) {
     const std::lock_guard lock(state);
     masterVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-    ApplyVolume();
+    mixVolume = static_cast<int>(std::lround(masterVolume * Mixer::FullVolume));
 }
 
 float AudioSystem::MasterVolume() {
     const std::lock_guard lock(state);
     return masterVolume;
+}
+
+int AudioSystem::MixVolume() {
+    return mixVolume.load();
+}
+
+int AudioSystem::Play(const void* sound, const std::uint8_t* bytes, std::uint32_t length,
+                      int voice) {
+    if (!IsOn())
+        return -1;
+    const DeviceLock lock;
+    return mixer.Play(sound, bytes, length, voice);
+}
+
+void AudioSystem::Stop(int voice) {
+    if (!IsOn())
+        return;
+    const DeviceLock lock;
+    mixer.Stop(voice);
+}
+
+bool AudioSystem::Playing(int voice, const void* sound) {
+    if (!IsOn())
+        return false;
+    const DeviceLock lock;
+    return mixer.Playing(voice, sound);
+}
+
+void AudioSystem::Forget(const void* sound) {
+    FinishOpening();
+    const DeviceLock lock;
+    mixer.Forget(sound);
 }
 
 } // namespace Engine

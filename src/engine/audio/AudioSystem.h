@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Engine {
 
-// The mixer device. Hosts open it at start; when no audio device exists (a
-// server, SDL_AUDIODRIVER=dummy without output, a failed open) sound is simply
-// off: clips load as silent and playing does nothing.
+// The sound device and its mixer. Hosts open it at start; when no audio device
+// exists (a server, SDL_AUDIODRIVER=dummy without output, a failed open) sound
+// is simply off: clips load as silent and playing does nothing.
 class AudioSystem {
 public:
     // Tries to open the device; returns whether sound is on. Never throws.
@@ -22,6 +24,15 @@ public:
     // 0.0 (silent) .. 1.0 (full), clamped; kept even while sound is off.
     static void SetMasterVolume(float volume);
     static float MasterVolume();
+    // The master volume as the mixer applies it, 0..128.
+    static int MixVolume();
+
+    // For clips and sources: the mixer's voices (see Mixer), each call under the
+    // device's lock; nothing plays while sound is off (Play returns -1).
+    static int Play(const void* sound, const std::uint8_t* bytes, std::uint32_t length, int voice);
+    static void Stop(int voice);
+    static bool Playing(int voice, const void* sound);
+    static void Forget(const void* sound);
 };
 
 } // namespace Engine

@@ -2,15 +2,22 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/Mixer.h"
 #include "engine/scene/Scene.h"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -55,9 +62,9 @@ TEST_F(AudioOpen, OpeningInTheBackgroundEndsAsOpeningAtOnce) {
     AudioSystem::SetMasterVolume(0.25f);
     EXPECT_FLOAT_EQ(AudioSystem::MasterVolume(), 0.25f);
     EXPECT_TRUE(AudioSystem::IsOn());
-    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 4);
+    EXPECT_EQ(AudioSystem::MixVolume(), Mixer::FullVolume / 4);
     const auto clip = AudioClip::Load(AssetPath("Sounds/FigureWasPlaced.wav"));
-    ASSERT_NE(clip->Native(), nullptr);
+    ASSERT_FALSE(clip->Silent());
     AudioSource source(clip);
     source.Play();
     EXPECT_TRUE(source.IsPlaying());
@@ -74,6 +81,45 @@ TEST_F(AudioOpen, OpeningInTheBackgroundEndsAsOpeningAtOnce) {
     EXPECT_TRUE(AudioSystem::IsOn());
 }
 
+// SDL's disk driver writes what the device plays to a file: the clip's own
+// samples, after the silence before it started.
+TEST_F(AudioOpen, APlayedClipReachesTheDeviceSampleForSample) {
+    const auto file = std::filesystem::temp_directory_path() / "quiltor-audio-out.raw";
+    std::filesystem::remove(file);
+    {
+        const AudioDriver driver("disk");
+        setenv("SDL_DISKAUDIOFILE", file.string().c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "1", 1);
+        ASSERT_TRUE(AudioSystem::Open());
+        const auto clip = AudioClip::Load(AssetPath("Sounds/FigureWasPlaced.wav"));
+        ASSERT_FALSE(clip->Silent());
+        AudioSource source(clip);
+        source.Play();
+        for (int i = 0; i < 200 && source.IsPlaying(); ++i)
+            SDL_Delay(5);
+        EXPECT_FALSE(source.IsPlaying()) << "the clip plays to its end";
+        AudioSystem::Close();
+        unsetenv("SDL_DISKAUDIOFILE");
+        unsetenv("SDL_DISKAUDIODELAY");
+
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<std::uint8_t> written((std::istreambuf_iterator<char>(in)),
+                                                std::istreambuf_iterator<char>());
+        const auto& samples = clip->Samples();
+        const auto start =
+            std::find_if(written.begin(), written.end(), [](std::uint8_t b) { return b != 0; });
+        const auto firstSound =
+            std::find_if(samples.begin(), samples.end(), [](std::uint8_t b) { return b != 0; });
+        ASSERT_NE(start, written.end()) << "nothing but silence was written";
+        // The same bytes from the clip's first sound on, as far as the file goes.
+        const auto count =
+            std::min<std::ptrdiff_t>(written.end() - start, samples.end() - firstSound);
+        EXPECT_GT(count, 1000);
+        EXPECT_TRUE(std::equal(start, start + count, firstSound));
+    }
+    std::filesystem::remove(file);
+}
+
 TEST_F(AudioOpen, NoDeviceFoundInTheBackgroundIsSilence) {
     AudioSystem::Close();
     {
@@ -82,7 +128,7 @@ TEST_F(AudioOpen, NoDeviceFoundInTheBackgroundIsSilence) {
         EXPECT_FALSE(AudioSystem::IsOn());
     }
     const auto clip = AudioClip::Load(AssetPath("Sounds/FigureWasPlaced.wav"));
-    EXPECT_EQ(clip->Native(), nullptr);
+    EXPECT_TRUE(clip->Silent());
 }
 
 // With the dummy driver the device may open (sound goes nowhere) or not; either
@@ -91,7 +137,7 @@ TEST_F(AudioOpen, SeveralSourcesPlayAtOnceFromTheBeginning) {
     const bool on = AudioSystem::Open();
     EXPECT_EQ(AudioSystem::IsOn(), on);
     const auto clip = AudioClip::Load(AssetPath("Sounds/Filling.wav"));
-    EXPECT_EQ(clip->Native() != nullptr, on);
+    EXPECT_EQ(!clip->Silent(), on);
 
     Scene scene("audio");
     auto& first = scene.CreateRoot("a").AddComponent<AudioSource>(clip);
@@ -116,7 +162,7 @@ TEST_F(AudioOpen, NoDeviceMeansSilenceWithoutFailure) {
     EXPECT_FALSE(AudioSystem::IsOn());
 
     const auto clip = AudioClip::Load(AssetPath("Sounds/FigureWasPlaced.wav"));
-    EXPECT_EQ(clip->Native(), nullptr);
+    EXPECT_TRUE(clip->Silent());
     AudioSource source(clip);
     EXPECT_NO_THROW(source.Play());
     EXPECT_FALSE(source.IsPlaying());
@@ -129,7 +175,7 @@ TEST_F(AudioOpen, MasterVolumeIsClampedToZeroToOneAndReachesTheMixer) {
     AudioSystem::SetMasterVolume(0.5f);
     const bool on = AudioSystem::Open();
     if (on) {
-        EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+        EXPECT_EQ(AudioSystem::MixVolume(), Mixer::FullVolume / 2);
     }
     const struct {
         float in, out;
@@ -139,7 +185,7 @@ TEST_F(AudioOpen, MasterVolumeIsClampedToZeroToOneAndReachesTheMixer) {
         AudioSystem::SetMasterVolume(c.in);
         EXPECT_FLOAT_EQ(AudioSystem::MasterVolume(), c.out) << c.in;
         if (on) {
-            EXPECT_EQ(Mix_MasterVolume(-1), std::lround(c.out * MIX_MAX_VOLUME)) << c.in;
+            EXPECT_EQ(AudioSystem::MixVolume(), std::lround(c.out * Mixer::FullVolume)) << c.in;
         }
     }
 }
