@@ -125,8 +125,7 @@ const std::vector<SpriteImages::Level>& SpriteImages::Load(const std::string& na
     return levels;
 }
 
-SDL_Texture* SpriteImages::Image(const std::string& name, float widthPixels) {
-    const auto& levels = Load(name);
+SDL_Texture* SpriteImages::Pick(const std::vector<Level>& levels, float widthPixels) const {
     if (levels.empty())
         return nullptr;
     // Levels run from largest to smallest: take the smallest still wide enough.
@@ -137,8 +136,18 @@ SDL_Texture* SpriteImages::Image(const std::string& name, float widthPixels) {
     return pick->texture.On(device_);
 }
 
+SDL_Texture* SpriteImages::Image(const std::string& name, float widthPixels) {
+    return Pick(Load(name), widthPixels);
+}
+
 SDL_Texture* SpriteImages::Shape(SpriteShape shape, float widthPixels) {
-    return Image(FileName(shape), widthPixels);
+    // Every cell sprite of every frame asks: no file name to make and look up each time.
+    const auto index = static_cast<std::size_t>(shape);
+    if (index >= shapes_.size())
+        return Image(FileName(shape), widthPixels);
+    if (shapes_[index] == nullptr)
+        shapes_[index] = &Load(FileName(shape));
+    return Pick(*shapes_[index], widthPixels);
 }
 
 } // namespace Engine

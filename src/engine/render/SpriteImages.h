@@ -3,6 +3,7 @@
 #include "engine/render/DeviceTexture.h"
 #include "engine/render/SpriteShape.h"
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -33,9 +34,12 @@ private:
         int height = 0;
     };
     const std::vector<Level>& Load(const std::string& name);
+    SDL_Texture* Pick(const std::vector<Level>& levels, float widthPixels) const;
 
     GraphicsDevice& device_;
     std::map<std::string, std::vector<Level>> images_;
+    // The levels of each grid shape in images_, once loaded (map entries stay put).
+    std::array<const std::vector<Level>*, 3> shapes_{};
 };
 
 } // namespace Engine
