@@ -10,7 +10,6 @@
 #include "frontend/MapArt.h"
 #include "play/core/LevelsList.h"
 #include "scenes/MapScene.h"
-#include "scenes/UiKit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,12 +26,6 @@ void BM_LockTexture(benchmark::State& state) {
         benchmark::DoNotOptimize(MakeLockTexture(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_LockTexture)->Arg(96)->Unit(benchmark::kMillisecond);
-
-void BM_StarTexture(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Ui::StarTexture(static_cast<int>(state.range(0))));
-}
-BENCHMARK(BM_StarTexture)->Arg(128)->Arg(160)->Unit(benchmark::kMillisecond);
 
 void BM_LevelsListLoad(benchmark::State& state) {
     Engine::MemoryPreferences prefs;
