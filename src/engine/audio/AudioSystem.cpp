@@ -21,7 +21,9 @@ float masterVolume = 1.0f;
 // What the device's thread mixes at, 0..Mixer::FullVolume.
 std::atomic<int> mixVolume{Mixer::FullVolume};
 SDL_AudioDeviceID device = 0;
-Mixer mixer;
+// Never destroyed: a device left open at exit keeps calling back into it while
+// the program's statics go.
+Mixer& mixer = *new Mixer();
 // Started and waited for on the caller's thread only. An SDL thread, so that
 // SDL's per-thread data (its error text) goes with it.
 SDL_Thread* opener = nullptr;
