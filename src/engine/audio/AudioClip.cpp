@@ -15,13 +15,13 @@ namespace {
 
 // The WAV file's samples in the mixer's format; throws naming the file.
 std::vector<std::uint8_t> ReadWav(const std::filesystem::path& path) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec source{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.string().c_str(), &spec, &data, &length) == nullptr)
+    if (SDL_LoadWAV(path.string().c_str(), &source, &data, &length) == nullptr)
         throw std::runtime_error("Sound " + path.string() + ": " + SDL_GetError());
     SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, AUDIO_S16SYS,
                           Mixer::Channels, Mixer::Frequency) < 0) {
         SDL_FreeWAV(data);
         throw std::runtime_error("Sound " + path.string() + ": " + SDL_GetError());
