@@ -218,14 +218,8 @@ std::optional<OpenFailure> TryOpen(const std::string& target, sqlite3*& db, sqli
             "the " + journal + " journal cannot be enabled (journal mode " + answer + ")";
         return failure;
     }
-    // A WAL commit is in the file when it returns, so a kill or a crash of the game
-    // keeps it whatever the setting; NORMAL leaves out the flush to the disk at each
-    // commit (most of a save's time), so a power loss may take back the latest writes
-    // but never damages the file. A rollback journal needs FULL for that. fullfsync
-    // matters on macOS, where a plain fsync does not reach the platter.
-    const std::string sync = journal == "WAL" ? "NORMAL" : "FULL";
-    if ((code = Exec(db, ("PRAGMA synchronous=" + sync + "; PRAGMA fullfsync=ON").c_str())) !=
-        SQLITE_OK)
+    // fullfsync matters on macOS, where a plain fsync does not reach the platter.
+    if ((code = Exec(db, "PRAGMA synchronous=FULL; PRAGMA fullfsync=ON")) != SQLITE_OK)
         return fail(code);
     if (!hasTable) {
         code = Exec(db, "CREATE TABLE preferences("

@@ -11,10 +11,8 @@ struct sqlite3_stmt;
 namespace Engine {
 
 // The preferences store in an SQLite file. Every SetInt is its own durable
-// transaction (WAL journal with synchronous NORMAL; a rollback journal with
-// synchronous FULL in the browser), so a write that has returned survives a kill
-// or a crash of the game; a power loss may take back the latest writes of the
-// WAL but never leaves a damaged file. Only a file
+// transaction (WAL journal, a rollback journal in the browser; synchronous
+// FULL), so a write that has returned survives a crash or a kill. Only a file
 // proven damaged (not a database, failing the integrity check, a preferences
 // table of another shape) is moved aside as "<name>.damaged-<timestamp>" for a
 // fresh store, with one warning line. Any other store that cannot be opened for
