@@ -4,6 +4,7 @@
 #include "engine/host/FrameLoop.h"
 #include "engine/host/FrameRenderer.h"
 #include "engine/host/InputScript.h"
+#include "engine/host/SoftwareRasteriser.h"
 #include "engine/host/StopSignals.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/GraphicsDevice.h"
@@ -91,6 +92,9 @@ struct WindowHost::State {
     bool finished = false;
     // The last frame changed the screen and wants presenting.
     bool drawn = false;
+    // Drawn frames are held to the idle pace, for renderers that do not wait for
+    // the display.
+    bool paceDrawnFrames = false;
     int frames = 0;
     Uint64 last = 0;
     bool wasInBackground = false;
@@ -260,6 +264,21 @@ WindowHost::WindowHost(Application& application, WindowOptions options)
     const Uint32 vsync = s.options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     s.renderer = SDL_CreateRenderer(s.window, -1,
                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+#ifndef __EMSCRIPTEN__
+    // GL on a CPU rasteriser (no GPU) compiles shaders with LLVM and redraws the
+    // whole screen every frame; SDL's software renderer blits, keeps its pixels
+    // and so draws only what changed. A driver the user named is kept.
+    const char* namedRenderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (s.renderer != nullptr && (namedRenderer == nullptr || *namedRenderer == '\0') &&
+        DrawsThroughSoftwareGl(s.renderer)) {
+        SDL_DestroyRenderer(s.renderer);
+        // Else SDL shows the software renderer's surface through a GL texture.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        s.renderer = nullptr;
+        // Its present does not wait for the display.
+        s.paceDrawnFrames = true;
+    }
+#endif
     if (s.renderer == nullptr)
         s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     if (s.renderer == nullptr) {
@@ -352,12 +371,12 @@ bool WindowHost::Step() {
     s.drawn = false;
     s.loop.Step(dt);
     s.FollowTextInput();
-    if (s.drawn) {
+    if (s.drawn)
         SDL_RenderPresent(s.renderer);
-    } else {
+    if (!s.drawn || s.paceDrawnFrames) {
 #ifndef __EMSCRIPTEN__
-        // Nothing changed on screen, so no present waits for the display: keep to
-        // about 60 frames a second instead of spinning.
+        // Nothing changed on screen, or the present does not wait for the display:
+        // keep to about 60 frames a second instead of spinning.
         const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
         if (spent < IdleFrameSeconds)
             SDL_Delay(static_cast<Uint32>((IdleFrameSeconds - spent) * 1000.0));
