@@ -362,8 +362,19 @@ bool GraphicsDevice::AsRectangle(const ScreenCommand& c, SDL_FRect& box, SDL_Rec
            static_cast<float>(source.w) == sw && static_cast<float>(source.h) == sh;
 }
 
-void GraphicsDevice::DrawRectangle(const ScreenCommand& c, const SDL_FRect& box,
+void GraphicsDevice::DrawRectangle(const ScreenCommand& c, const SDL_FRect& given,
                                    const SDL_Rect& source) const {
+    SDL_FRect box = given;
+    if (softwareTriangles_) {
+        // SDL's software renderer cuts each edge and width down to whole pixels on
+        // its own, which opens seams between neighbours. Each edge here takes the
+        // pixels its triangles would: the edge set down to a half pixel, then the
+        // pixels whose centres it covers.
+        const auto edge = [](float e) { return std::ceil(std::floor(e * 2.0f) / 2.0f - 0.5f); };
+        const float left = edge(given.x);
+        const float top = edge(given.y);
+        box = SDL_FRect{left, top, edge(given.x + given.w) - left, edge(given.y + given.h) - top};
+    }
     if (c.texture == nullptr) {
         SDL_SetRenderDrawColor(renderer_, c.color[0], c.color[1], c.color[2], c.color[3]);
         SDL_RenderFillRectF(renderer_, &box);
