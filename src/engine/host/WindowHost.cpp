@@ -281,6 +281,12 @@ WindowHost::WindowHost(Application& application, WindowOptions options)
 #endif
     if (s.renderer == nullptr)
         s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    // SDL's software renderer never waits for the display, whatever it reports
+    // (GL failed, or the user named it): unpaced, a drag would take a whole core.
+    SDL_RendererInfo info;
+    if (s.renderer != nullptr && s.options.vsync && SDL_GetRendererInfo(s.renderer, &info) == 0 &&
+        (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+        s.paceDrawnFrames = true;
     if (s.renderer == nullptr) {
         const std::string error = SDL_GetError();
         SDL_DestroyWindow(s.window);
