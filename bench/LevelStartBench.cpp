@@ -46,6 +46,19 @@ struct Play {
     }
 };
 
+// Presses "next level" from level id - 1 onto level id, again and again.
+void TimeNextLevelPresses(benchmark::State& state, Play& play, GameSceneParts& parts, int id) {
+    for (auto _ : state) {
+        LevelsList::CurrentLevelId = id - 1;
+        parts.game->PlayNextLevel();
+        // The frame that releases the last level's nodes, untimed.
+        state.PauseTiming();
+        play.host.Step();
+        state.ResumeTiming();
+    }
+    LevelsList::CurrentLevelId = 1;
+}
+
 // The game's own level change, as the win panel's next-level button makes it.
 void BM_LevelStart(benchmark::State& state) {
     const auto mode = static_cast<GameMode>(state.range(0));
@@ -59,15 +72,7 @@ void BM_LevelStart(benchmark::State& state) {
     play.Start(id - 1);
     play.levels->SetResult(id - 1, LevelResultGrade{1});
     auto* parts = play.app.GetSceneManager().FindComponent<GameSceneParts>();
-    for (auto _ : state) {
-        LevelsList::CurrentLevelId = id - 1;
-        parts->game->PlayNextLevel();
-        // The frame that releases the last level's nodes, untimed.
-        state.PauseTiming();
-        play.host.Step();
-        state.ResumeTiming();
-    }
-    LevelsList::CurrentLevelId = 1;
+    TimeNextLevelPresses(state, play, *parts, id);
 }
 BENCHMARK(BM_LevelStart)
     ->ArgNames({"kind", "side"})
@@ -87,14 +92,7 @@ void BM_ResumedLevelStart(benchmark::State& state) {
         parts->inputHandler->RotateFigure().Raise(parts->inputHandler, turn);
     }
     play.levels->SetResult(id - 1, LevelResultGrade{1});
-    for (auto _ : state) {
-        LevelsList::CurrentLevelId = id - 1;
-        parts->game->PlayNextLevel();
-        state.PauseTiming();
-        play.host.Step();
-        state.ResumeTiming();
-    }
-    LevelsList::CurrentLevelId = 1;
+    TimeNextLevelPresses(state, play, *parts, id);
 }
 BENCHMARK(BM_ResumedLevelStart)
     ->ArgNames({"kind"})
